@@ -1,0 +1,26 @@
+// Where the program keeps its files. Call from the UI thread at start-up; the results are then
+// plain values that any thread may read.
+#pragma once
+
+#include <QString>
+
+namespace zv {
+
+// The program's folder for its data (data/, lists/, skins/, language files, background images,
+// zelvaron.npl), with a trailing '/':
+//  1. $ZELVARON_HOME when set (made when missing);
+//  2. else the executable's folder when it is writable (a build tree, a portable copy);
+//  3. else $XDG_DATA_HOME/zelvaron/ (by default ~/.local/share/zelvaron/).
+QString ResolveAppDir();
+
+// The settings file: $XDG_CONFIG_HOME/zelvaron/zelvaron.ini (by default ~/.config/zelvaron/).
+QString SettingsFilePath();
+
+// Folder of the assets installed beside the program (language files, skins, images).
+QString ShippedAssetsDir();
+
+// Copies every shipped asset that is missing in appDir into it (never overwrites a file the
+// user may have changed). Returns the number of files copied.
+int CopyMissingAssets(const QString& assetsDir, const QString& appDir);
+
+}  // namespace zv

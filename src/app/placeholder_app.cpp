@@ -1,0 +1,1 @@
+namespace zv { int AppPlaceholder() { return 0; } }
