@@ -1,0 +1,54 @@
+#include "commandline.h"
+
+namespace zv {
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    CommandLine cl;
+    bool havePlaylist = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--scan" || a == "--id") {
+            if (i + 1 >= arguments.size()) {
+                cl.error = QStringLiteral("%1 needs a value").arg(a);
+                continue;
+            }
+            (a == "--scan" ? cl.scanFolder : cl.scanId) = arguments[++i];
+        } else if (a.startsWith("--")) {
+            // Options of other tools (Qt's -style etc. come with one dash) are never a playlist.
+            cl.error = QStringLiteral("unknown option %1").arg(a);
+        } else if (a.startsWith('-') && a.size() > 1) {
+            // Qt's own options such as -platform take a value; QApplication handles them.
+            if (i + 1 < arguments.size() && !arguments[i + 1].startsWith('-')) ++i;
+        } else if (!havePlaylist) {
+            cl.playlist = a;
+            havePlaylist = true;
+        }
+    }
+    return cl;
+}
+
+QString UsageText() {
+    return QStringLiteral(
+        "Usage: zelvaron [PLAYLIST]\n"
+        "       zelvaron --scan FOLDER [--id NAME]\n"
+        "\n"
+        "A two-deck MP3 player for disc jockeys and for unattended background music.\n"
+        "\n"
+        "  PLAYLIST         a playlist (.npl or .m3u) to load at start; its first entry is\n"
+        "                   opened in a deck. Without it the last playlist is loaded.\n"
+        "  --scan FOLDER    add the MP3 files of FOLDER and its subfolders to the library\n"
+        "                   without opening a window, then exit\n"
+        "  --id NAME        the ID name given to the scanned files (default: the folder's name)\n"
+        "  --help           show this text and exit\n"
+        "  --version        show the version and exit\n"
+        "\n"
+        "Files: the program folder is $ZELVARON_HOME, else the program's own folder when it\n"
+        "is writable, else ~/.local/share/zelvaron; settings are in\n"
+        "~/.config/zelvaron/zelvaron.ini.\n");
+}
+
+}  // namespace zv

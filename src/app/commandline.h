@@ -1,0 +1,23 @@
+// What the program was asked to do on its command line.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zv {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    QString playlist;    // the first argument that is not an option ("--..."); may be empty
+    QString scanFolder;  // --scan FOLDER: import a folder into the library without a window
+    QString scanId;      // --id NAME with --scan
+    QString error;       // an unknown option or a missing value
+};
+
+// Parses the arguments after the program name.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+QString UsageText();
+
+}  // namespace zv

@@ -1,0 +1,371 @@
+#include "mainform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "dialogservice.h"
+#include "editdatabase.h"
+#include "options.h"
+#include "proginfo.h"
+#include "splashform.h"
+#include "startplaylist.h"
+#include "windowgeometry.h"
+#include "xfader.h"
+
+namespace {
+constexpr int kDeckHeight = 176;
+constexpr int kVolWidth = 38;
+constexpr int kPlayerWidth = 214;
+constexpr int kPitchWidth = 38;
+constexpr int kStatusPanel0Width = 160;
+
+QFrame* MakePanel(QWidget* parent, const char* name, int width) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    f->setGeometry(0, 4, width, kDeckHeight - 8);
+    return f;
+}
+}  // namespace
+
+TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playlistParameter)
+    : QMainWindow(nullptr), AppDir(appDir), splash_(splash), playlistParameter_(playlistParameter) {
+    setObjectName(QStringLiteral("Form1"));
+    // Constructor set-up: the played marks and the English message texts the language file
+    // replaces; both decks stopped; not yet activated.
+    PlayedMark = QStringLiteral("V");
+    NotPlayMark = QStringLiteral("X");
+    CantClose = QStringLiteral("Can't close unless both players are stopped!");
+    DeckState[0] = DeckState[1] = 0;
+    Activated = false;
+
+    BuildDecks();
+    BuildPlaylistAndLibrary();
+    BuildStatusBar();
+    BuildMenus();
+    qApp->installEventFilter(this);  // hints: shown or hidden as the options say
+    FormCreate();
+}
+
+TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+void TForm1::BuildDecks() {
+    DeckArea = new QWidget(this);
+    DeckArea->setObjectName(QStringLiteral("DeckArea"));
+    DeckArea->setFixedHeight(kDeckHeight);
+    VolCtrl1 = MakePanel(DeckArea, "VolCtrl1", kVolWidth);
+    WindowPlayer1 = MakePanel(DeckArea, "WindowPlayer1", kPlayerWidth);
+    PitchCtrl1 = MakePanel(DeckArea, "PitchCtrl1", kPitchWidth);
+    VolCtrl2 = MakePanel(DeckArea, "VolCtrl2", kVolWidth);
+    WindowPlayer2 = MakePanel(DeckArea, "WindowPlayer2", kPlayerWidth);
+    PitchCtrl2 = MakePanel(DeckArea, "PitchCtrl2", kPitchWidth);
+    auto labels = [](QFrame* deck, QLabel*& artist, QLabel*& title, const char* an, const char* tn) {
+        auto* layout = new QVBoxLayout(deck);
+        artist = new QLabel(deck);
+        artist->setObjectName(QString::fromLatin1(an));
+        title = new QLabel(deck);
+        title->setObjectName(QString::fromLatin1(tn));
+        QFont bold = artist->font();
+        bold.setBold(true);
+        artist->setFont(bold);
+        layout->addWidget(artist);
+        layout->addWidget(title);
+        layout->addStretch();
+    };
+    labels(WindowPlayer1, Artist1, Title1, "Artist1", "Title1");
+    labels(WindowPlayer2, Artist2, Title2, "Artist2", "Title2");
+}
+
+void TForm1::BuildPlaylistAndLibrary() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(DeckArea);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, central);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setChildrenCollapsible(false);
+    PlaylistPanel = new QWidget(Splitter1);
+    PlaylistPanel->setObjectName(QStringLiteral("PlaylistPanel"));
+    auto* playlistLayout = new QVBoxLayout(PlaylistPanel);
+    playlistLayout->setContentsMargins(0, 0, 0, 0);
+    Panel2 = new QWidget(PlaylistPanel);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* bar = new QHBoxLayout(Panel2);
+    bar->setContentsMargins(2, 2, 2, 2);
+    Setup = new QPushButton(QStringLiteral("Setup"), Panel2);
+    Setup->setObjectName(QStringLiteral("Setup"));
+    SecSwitch = new QComboBox(Panel2);
+    SecSwitch->setObjectName(QStringLiteral("SecSwitch"));
+    for (int n = 1; n <= 15; ++n) SecSwitch->addItem(QString::number(n));
+    bar->addWidget(Setup);
+    bar->addStretch();
+    bar->addWidget(SecSwitch);
+    playlistLayout->addWidget(Panel2);
+    playlistLayout->addStretch();
+
+    DataPanel = new QWidget(Splitter1);
+    DataPanel->setObjectName(QStringLiteral("DataPanel"));
+    auto* dataLayout = new QHBoxLayout(DataPanel);
+    dataLayout->setContentsMargins(0, 0, 0, 0);
+    BrowseTree = new QTreeView(DataPanel);
+    BrowseTree->setObjectName(QStringLiteral("BrowseTree"));
+    BrowseTree->setFixedWidth(160);
+    dataLayout->addWidget(BrowseTree);
+    dataLayout->addStretch();
+    Splitter1->addWidget(PlaylistPanel);
+    Splitter1->addWidget(DataPanel);
+    Splitter1->setStretchFactor(1, 1);
+    layout->addWidget(Splitter1, 1);
+    setCentralWidget(central);
+    connect(Setup, &QPushButton::clicked, this, &TForm1::SetupClick);
+}
+
+void TForm1::BuildStatusBar() {
+    for (int i = 0; i < 3; ++i) {
+        StatusPanel[i] = new QLabel(this);
+        StatusPanel[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        StatusPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addWidget(StatusPanel[i], i == 1 ? 1 : 0);
+    }
+    StatusPanel[0]->setFixedWidth(kStatusPanel0Width);
+    statusBar()->setSizeGripEnabled(true);
+}
+
+void TForm1::BuildMenus() {
+    SetupMenu = new QMenu(this);
+    SetupMenu->setObjectName(QStringLiteral("SetupMenu"));
+    CtrlDatabase = SetupMenu->addAction(QStringLiteral("Database"), this, &TForm1::EditDatabaseClick);
+    CtrlOptions = SetupMenu->addAction(QStringLiteral("Options"), this, &TForm1::CtrlOptionsClick);
+    Openbeheer = SetupMenu->addAction(QStringLiteral("Open control"));
+    N1 = SetupMenu->addSeparator();
+    // The management functions start closed.
+    for (QAction* a : {CtrlDatabase, CtrlOptions, N1}) a->setVisible(false);
+    QMenu* colours = SetupMenu->addMenu(QStringLiteral("Screencolor"));
+    colours->addAction(QStringLiteral("Windows"));
+    colours->addAction(QStringLiteral("Black"));
+    SetupMenu->addSeparator();
+    UseCueDJing = SetupMenu->addAction(QStringLiteral("Use cue for DJ'ing"));
+    UseCueDJing->setCheckable(true);
+    SetupMenu->addSeparator();
+    Information = SetupMenu->addAction(QStringLiteral("Information"), this, &TForm1::InformationClick);
+
+    Segue = new QMenu(this);
+    Segue->setObjectName(QStringLiteral("Segue"));
+    for (int n = 2; n <= 15; ++n) {
+        QAction* item = Segue->addAction(QString::number(n) + QStringLiteral(" seconds"));
+        item->setData(n);  // the item's tag
+        connect(item, &QAction::triggered, this, [this, n] { SegueClick(n); });
+    }
+}
+
+void TForm1::FormCreate() {
+    setWindowTitle(QStringLiteral("Zelvaron ") + (splash_ ? splash_->VersionText() : QStringLiteral("v1.7.2")));
+    Artist1->clear();
+    Title1->clear();
+    Artist2->clear();
+    Title2->clear();
+    SecSwitch->setCurrentIndex(4);
+
+    // Geometry: placed at once, the size cut to the screen.
+    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
+                                                           : QSize(1024, 768);
+    const QRect saved(ini_.ReadInteger("Window", "Left", 0), ini_.ReadInteger("Window", "Top", 0),
+                      ini_.ReadInteger("Window", "Width", 640), ini_.ReadInteger("Window", "Height", 440));
+    const QRect box = zv::FitWindowToScreen(saved, screen);
+    move(box.topLeft());
+    resize(box.size());
+    const int automix = ini_.ReadInteger("Algemeen", "AutomixSec", 4);
+    SecSwitch->setCurrentIndex(automix >= 0 && automix < SecSwitch->count() ? automix : 4);
+    RandNum = ini_.ReadInteger("Algemeen", "RandNum", 1);
+
+    // Border: sizeable or fixed, with or without a minimise icon.
+    const bool sizeable = ini_.ReadInteger("Algemeen", "Sizeable", 1) == 1;
+    const bool minimize = ini_.ReadInteger("Algemeen", "Minimize", 1) != 0;
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    if (sizeable) {
+        flags |= Qt::WindowMaximizeButtonHint;
+        if (minimize) flags |= Qt::WindowMinimizeButtonHint;
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        if (minimize) flags |= Qt::WindowMinimizeButtonHint;
+        setFixedSize(size());
+    }
+    setWindowFlags(flags);
+
+    // The program's folders. A library that cannot be read is dealt with by the library itself;
+    // failing folders are reported and start-up goes on.
+    if (!QFileInfo(AppDir + QStringLiteral("data/data.dat")).isFile())
+        EnsureFolder(QStringLiteral("data"), QStringLiteral("Can't create \"data\" directory!"));
+    EnsureFolder(QStringLiteral("lists"), QStringLiteral("Can't create \"lists\" directory!"));
+}
+
+void TForm1::EnsureFolder(const QString& name, const QString& failureMessage) {
+    const QString path = AppDir + name;
+    if (QFileInfo(path).isDir()) return;
+    if (!QDir().mkdir(path)) zv::Dialogs::Warning(this, failureMessage);
+}
+
+bool TForm1::LibraryIsEmpty() const { return false; }
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The first showing counts as the first activation even where the window system never
+    // activates the window (a virtual display).
+    if (!Activated) QTimer::singleShot(0, this, &TForm1::FormActivate);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TForm1::FormActivate() {
+    if (Activated || shutDown_) return;
+    Activated = true;  // set first: the steps below may open modal windows that re-activate us
+
+    // Crossfader window: centred over the main window's client area, 60 pixels below its top.
+    if (windows_.XFader) {
+        windows_.XFader->move(width() / 2 - windows_.XFader->width() / 2, y() + 60);
+    }
+    hintsOn_ = false;
+    if (windows_.Options) windows_.Options->ResetClick();
+    if (windows_.ProgInfo && splash_) {
+        windows_.ProgInfo->Label1->setText(splash_->VersionText());
+        windows_.ProgInfo->Image1->setPixmap(splash_->Picture());
+    }
+    ShowHintBar();
+
+    if (ini_.ReadInteger("Algemeen", "Maximized", 0) == 1) setWindowState(windowState() | Qt::WindowMaximized);
+    const int playlistWidth = ini_.ReadInteger("Window", "Playlist", 0);
+    if (playlistWidth > 0) {
+        PlaylistPanel->resize(playlistWidth, PlaylistPanel->height());
+        Splitter1->setSizes({playlistWidth, std::max(0, Splitter1->width() - playlistWidth)});
+    }
+    const int treeWidth = ini_.ReadInteger("Window", "Tree", 0);
+    if (treeWidth > 0) BrowseTree->setFixedWidth(treeWidth);
+
+    const zv::StartPlaylist start = zv::ChooseStartPlaylist(playlistParameter_, AppDir);
+    Q_UNUSED(start);
+
+    if (LibraryIsEmpty()) EditDatabaseClick();
+    if (shutDown_) return;
+
+    if (splash_) {
+        splash_->close();
+        splash_->deleteLater();
+        splash_ = nullptr;
+    }
+}
+
+void TForm1::FormResize() {
+    const int clientWidth = centralWidget() ? centralWidget()->width() : width();
+    const int q = clientWidth / 4;
+    VolCtrl1->move(q - 148, VolCtrl1->y());
+    WindowPlayer1->move(q - 107, WindowPlayer1->y());
+    PitchCtrl1->move(q + 109, PitchCtrl1->y());
+    const int r = clientWidth - q - 1;
+    VolCtrl2->move(r - 149, VolCtrl2->y());
+    WindowPlayer2->move(r - 108, WindowPlayer2->y());
+    PitchCtrl2->move(r + 108, PitchCtrl2->y());
+    const int panel2Text = StatusPanel[2]->fontMetrics().horizontalAdvance(StatusPanel[2]->text());
+    StatusPanel[2]->setFixedWidth(panel2Text + 8);
+    StatusPanel[1]->setFixedWidth(std::max(0, clientWidth - StatusPanel[0]->width() - panel2Text - 24));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool TForm1::FormClose(bool mayRefuse) {
+    if (shutDown_) return true;
+    const bool safeClose = windows_.Options && windows_.Options->SafeClose->isChecked();
+    if (mayRefuse && safeClose && (DeckState[0] != 0 || DeckState[1] != 0)) {
+        zv::Dialogs::Warning(this, CantClose);
+        return false;
+    }
+    shutDown_ = true;
+
+    // Settings: the window's size and position (never negative), the panel widths, the automix
+    // seconds and the shuffle counter.
+    const QRect frame = frameGeometry();
+    ini_.WriteInteger("Window", "Width", width());
+    ini_.WriteInteger("Window", "Height", height());
+    ini_.WriteInteger("Window", "Left", zv::StoredCoordinate(frame.x()));
+    ini_.WriteInteger("Window", "Top", zv::StoredCoordinate(frame.y()));
+    ini_.WriteInteger("Window", "Playlist", PlaylistPanel->width());
+    ini_.WriteInteger("Window", "Tree", BrowseTree->width());
+    ini_.WriteInteger("Algemeen", "AutomixSec", SecSwitch->currentIndex());
+    ini_.WriteInteger("Algemeen", "RandNum", RandNum);
+    ini_.Flush();
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!FormClose(true)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit Closed();
+}
+
+void TForm1::ShutdownNow() {
+    if (shutDown_) return;
+    zv::Dialogs::CancelAllOpen();
+    FormClose(false);
+    emit Closed();
+}
+
+void TForm1::ShowHintBar() {
+    if (!windows_.Options) return;
+    hintsOn_ = windows_.Options->ShowHints->isChecked();
+    if (!windows_.Options->ShowHintsBar->isChecked() && !StatusPanel[1]->text().isEmpty()) StatusPanel[1]->clear();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !hintsOn_) return true;  // hints switched off
+    if (event->type() == QEvent::StatusTip && windows_.Options) {
+        if (windows_.Options->ShowHintsBar->isChecked())
+            StatusPanel[1]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        else if (!StatusPanel[1]->text().isEmpty())
+            StatusPanel[1]->clear();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::SetupClick() {
+    const QPoint at(x() + Setup->x() + Setup->width() + 6,
+                    y() + PlaylistPanel->y() + Panel2->y() + Setup->y() + 8);
+    SetupMenu->popup(at);
+}
+
+void TForm1::InformationClick() {
+    if (windows_.ProgInfo) windows_.ProgInfo->show();
+}
+
+void TForm1::CtrlOptionsClick() {
+    if (windows_.Options) windows_.Options->show();
+}
+
+void TForm1::EditDatabaseClick() {
+    if (windows_.EditDatabase) windows_.EditDatabase->exec();
+}
+
+void TForm1::SegueClick(int seconds) {
+    for (QAction* item : Segue->actions()) item->setChecked(item->data().toInt() == seconds);
+}

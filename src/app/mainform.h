@@ -1,0 +1,138 @@
+// The main window: the two decks, the playlist and the library view, and the life of the program
+// from the first activation to the ordered shut-down. UI thread only.
+#pragma once
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStringList>
+#include <QTreeView>
+
+#include "inisettings.h"
+
+class TSplashForm;
+class TOptions;
+class TEditData;
+class TEditDatabase;
+class TChangePassword;
+class TPassword;
+class TScanInfo;
+class TProgInfo;
+class TXFader;
+
+// The windows created after the main window; each lives until the program ends.
+struct AppWindows {
+    TOptions* Options = nullptr;
+    TEditData* EditData = nullptr;
+    TEditDatabase* EditDatabase = nullptr;
+    TChangePassword* ChangePassword = nullptr;
+    TPassword* Password = nullptr;
+    TScanInfo* ScanInfo = nullptr;
+    TProgInfo* ProgInfo = nullptr;
+    TXFader* XFader = nullptr;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the constructor's set-up and FormCreate. `playlistParameter` is the first command-line
+    // parameter that is not an option (may be empty).
+    TForm1(TSplashForm* splash, const QString& appDir, const QString& playlistParameter);
+    ~TForm1() override;
+
+    void SetWindows(const AppWindows& windows) { windows_ = windows; }
+
+    void FormCreate();
+    // Does its work on the first activation only.
+    void FormActivate();
+    void FormResize();
+    // The close handler. With `mayRefuse` false (a signal from the system) it never refuses.
+    // Returns true when the program shuts down.
+    bool FormClose(bool mayRefuse = true);
+    void ShowHintBar();
+    void SetupClick();
+    void InformationClick();
+    void CtrlOptionsClick();
+    void EditDatabaseClick();
+    void SegueClick(int seconds);
+
+    // Closes the program now in the usual order, whatever window is open (SIGTERM, SIGINT,
+    // SIGHUP): open dialogs are cancelled, nothing is refused.
+    void ShutdownNow();
+
+    // Shell state
+    QString AppDir;
+    QString SkinDir;
+    QStringList LangLines;
+    bool Activated = false;
+    QString CantClose;
+    QString PlayedMark;
+    QString NotPlayMark;
+    int RandNum = 1;
+    QStringList FileLines;
+    QStringList DeckLines;
+    // Deck states (0 stopped, 1 playing, 2 paused, 3 ended, 4 cueing), left deck first.
+    int DeckState[2] = {0, 0};
+
+    // Controls
+    QWidget* DeckArea;
+    QFrame* WindowPlayer1;
+    QFrame* WindowPlayer2;
+    QFrame* VolCtrl1;
+    QFrame* VolCtrl2;
+    QFrame* PitchCtrl1;
+    QFrame* PitchCtrl2;
+    QLabel* Artist1;
+    QLabel* Title1;
+    QLabel* Artist2;
+    QLabel* Title2;
+    QSplitter* Splitter1;
+    QWidget* PlaylistPanel;
+    QWidget* Panel2;
+    QWidget* DataPanel;
+    QTreeView* BrowseTree;
+    QComboBox* SecSwitch;
+    QPushButton* Setup;
+    QMenu* SetupMenu;
+    QMenu* Segue;
+    QAction* CtrlDatabase;
+    QAction* CtrlOptions;
+    QAction* Openbeheer;
+    QAction* N1;
+    QAction* UseCueDJing;
+    QAction* Information;
+    QLabel* StatusPanel[3];
+
+    bool ShutDown() const { return shutDown_; }
+
+signals:
+    // Emitted once the shut-down steps have run; the program entry ends the message loop.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildDecks();
+    void BuildPlaylistAndLibrary();
+    void BuildStatusBar();
+    void BuildMenus();
+    void EnsureFolder(const QString& name, const QString& failureMessage);
+    bool LibraryIsEmpty() const;
+
+    TSplashForm* splash_;
+    AppWindows windows_;
+    QString playlistParameter_;
+    zv::IniSettings ini_;
+    bool shutDown_ = false;
+    bool hintsOn_ = false;
+};

@@ -1,0 +1,36 @@
+#include "options.h"
+
+#include <QVBoxLayout>
+
+namespace {
+// A stored 2 shows the box greyed, as the settings file allows.
+void SetCheck(QCheckBox* box, int value) {
+    box->setTristate(value == 2);
+    box->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
+}
+}  // namespace
+
+TOptions::TOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("Options"));
+    setWindowTitle(QStringLiteral("Options"));
+    auto* layout = new QVBoxLayout(this);
+    Pages = new QTabWidget(this);
+    layout->addWidget(Pages);
+
+    auto* general = new QWidget(Pages);
+    auto* g = new QVBoxLayout(general);
+    SafeClose = new QCheckBox(QStringLiteral("Don't close when a player is playing"), general);
+    ShowHints = new QCheckBox(QStringLiteral("Show hints"), general);
+    ShowHintsBar = new QCheckBox(QStringLiteral("Show hints in statusbar"), general);
+    for (QCheckBox* box : {ShowHints, ShowHintsBar, SafeClose}) g->addWidget(box);
+    g->addStretch();
+    Pages->addTab(general, QStringLiteral("General"));
+    ResetClick();
+}
+
+void TOptions::ResetClick() {
+    const zv::IniSettings ini;
+    SetCheck(ShowHints, ini.ReadInteger("Algemeen", "ShowHints", 1));
+    SetCheck(ShowHintsBar, ini.ReadInteger("Algemeen", "ShowHintsBar", 0));
+    SetCheck(SafeClose, ini.ReadInteger("Algemeen", "SafeClose", 0));
+}

@@ -1,0 +1,24 @@
+// The options dialog: the live store of the settings other windows read. Created once at start
+// and only hidden and shown afterwards. UI thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QTabWidget>
+
+#include "inisettings.h"
+
+class TOptions : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOptions(QWidget* parent = nullptr);
+
+    // Reads the settings into the dialog's controls (every missing value takes its default).
+    void ResetClick();
+
+    QTabWidget* Pages;
+    // General page
+    QCheckBox* SafeClose;     // "Don't close when a player is playing"
+    QCheckBox* ShowHints;     // "Show hints"
+    QCheckBox* ShowHintsBar;  // "Show hints in statusbar"
+};

@@ -1,1 +1,0 @@
-namespace zv { int AppPlaceholder() { return 0; } }

@@ -1,0 +1,87 @@
+#include "program.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <exception>
+#include <memory>
+
+#include "appdir.h"
+#include "changepassword.h"
+#include "dialogservice.h"
+#include "editdata.h"
+#include "editdatabase.h"
+#include "mainform.h"
+#include "options.h"
+#include "password.h"
+#include "proginfo.h"
+#include "scaninfo.h"
+#include "shutdownsignals.h"
+#include "singleinstance.h"
+#include "splashform.h"
+#include "xfader.h"
+
+namespace zv {
+
+int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
+    const QString appDir = ResolveAppDir();
+    SingleInstance instance(appDir);
+    if (!instance.Acquired()) return 0;  // another copy owns this program folder
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelvaron"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zelvaron"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    CopyMissingAssets(ShippedAssetsDir(), appDir);
+
+    try {
+        auto* splash = new TSplashForm;
+        splash->show();
+        splash->repaint();
+        QApplication::processEvents();
+
+        // The windows, in the order they are created; each lives until the program ends and
+        // they are destroyed in reverse order.
+        auto form = std::make_unique<TForm1>(splash, appDir, commandLine.playlist);
+        AppWindows w;
+        auto options = std::make_unique<TOptions>();
+        auto editData = std::make_unique<TEditData>(form.get());
+        auto editDatabase = std::make_unique<TEditDatabase>(form.get());
+        auto changePassword = std::make_unique<TChangePassword>(form.get());
+        auto password = std::make_unique<TPassword>(form.get());
+        auto scanInfo = std::make_unique<TScanInfo>(form.get());
+        auto progInfo = std::make_unique<TProgInfo>();
+        auto xfader = std::make_unique<TXFader>(form.get());
+        w.Options = options.get();
+        w.EditData = editData.get();
+        w.EditDatabase = editDatabase.get();
+        w.ChangePassword = changePassword.get();
+        w.Password = password.get();
+        w.ScanInfo = scanInfo.get();
+        w.ProgInfo = progInfo.get();
+        w.XFader = xfader.get();
+        form->SetWindows(w);
+
+        ShutdownSignals shutdownSignals;
+        QObject::connect(&shutdownSignals, &ShutdownSignals::ShutdownRequested, form.get(), &TForm1::ShutdownNow);
+        QObject::connect(form.get(), &TForm1::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
+
+        form->show();
+        app.exec();
+
+        // Windows owned by the main window go with it; the rest in reverse order of creation.
+        xfader.release();
+        scanInfo.release();
+        password.release();
+        changePassword.release();
+        editDatabase.release();
+        editData.release();
+        progInfo.reset();
+        form.reset();
+        options.reset();
+    } catch (const std::exception& e) {
+        Dialogs::Warning(nullptr, QString::fromLocal8Bit(e.what()));
+    }
+    return 0;
+}
+
+}  // namespace zv
