@@ -33,6 +33,16 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
     QApplication::setQuitOnLastWindowClosed(false);
     CopyMissingAssets(ShippedAssetsDir(), appDir);
 
+    // Signals are caught from here on; one that comes before the main window exists closes it
+    // as soon as it does.
+    ShutdownSignals shutdownSignals;
+    TForm1* mainForm = nullptr;
+    bool shutdownPending = false;
+    QObject::connect(&shutdownSignals, &ShutdownSignals::ShutdownRequested, [&] {
+        if (mainForm) mainForm->ShutdownNow();
+        else shutdownPending = true;
+    });
+
     try {
         auto* splash = new TSplashForm;
         splash->show();
@@ -61,12 +71,15 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
         w.XFader = xfader.get();
         form->SetWindows(w);
 
-        ShutdownSignals shutdownSignals;
-        QObject::connect(&shutdownSignals, &ShutdownSignals::ShutdownRequested, form.get(), &TForm1::ShutdownNow);
         QObject::connect(form.get(), &TForm1::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
-
-        form->show();
-        app.exec();
+        mainForm = form.get();
+        if (shutdownPending) {
+            form->ShutdownNow();
+        } else {
+            form->show();
+            app.exec();
+        }
+        mainForm = nullptr;
 
         // Windows owned by the main window go with it; the rest in reverse order of creation.
         xfader.release();

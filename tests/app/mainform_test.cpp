@@ -1,0 +1,225 @@
+// The main window's life: creation from the settings, first activation, close and its settings.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "appdir.h"
+#include "inisettings.h"
+#include "mainform.h"
+#include "options.h"
+#include "proginfo.h"
+#include "scripteddialogs.h"
+#include "splashform.h"
+#include "testenv.h"
+#include "xfader.h"
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(zv::SettingsFilePath());
+        appDir = zvtest::MakeTempDir("appdir") + '/';
+    }
+
+    // Creates the main window with its fellow windows, as the program does.
+    std::unique_ptr<TForm1> MakeForm(TSplashForm* splash = nullptr) {
+        auto form = std::make_unique<TForm1>(splash, appDir, QString());
+        options = std::make_unique<TOptions>();
+        progInfo = std::make_unique<TProgInfo>();
+        xfader = std::make_unique<TXFader>();
+        AppWindows w;
+        w.Options = options.get();
+        w.ProgInfo = progInfo.get();
+        w.XFader = xfader.get();
+        form->SetWindows(w);
+        return form;
+    }
+
+    QString appDir;
+    std::unique_ptr<TOptions> options;
+    std::unique_ptr<TProgInfo> progInfo;
+    std::unique_ptr<TXFader> xfader;
+};
+
+TEST_F(MainFormTest, CreatesFoldersCaptionAndDefaults) {
+    zv::ScriptedDialogsGuard dialogs;
+    auto form = MakeForm();
+    EXPECT_EQ(form->windowTitle(), "Zelvaron v1.7.2");
+    EXPECT_TRUE(QDir(appDir + "data").exists());
+    EXPECT_TRUE(QDir(appDir + "lists").exists());
+    EXPECT_TRUE(dialogs->asked.empty());
+    EXPECT_EQ(form->SecSwitch->count(), 15);
+    EXPECT_EQ(form->SecSwitch->currentText(), "5");  // index 4 by default
+    EXPECT_EQ(form->size(), QSize(640, 440));
+    EXPECT_EQ(form->Segue->actions().size(), 14);
+    EXPECT_EQ(form->Segue->actions().first()->text(), "2 seconds");
+    EXPECT_EQ(form->Segue->actions().last()->data().toInt(), 15);
+    EXPECT_EQ(form->PlayedMark, "V");
+    EXPECT_EQ(form->CantClose, "Can't close unless both players are stopped!");
+}
+
+TEST_F(MainFormTest, FolderThatCannotBeMadeIsReportedAndStartGoesOn) {
+    // A file where the folders should be: neither can be created (this holds even for root).
+    zvtest::WriteFile(appDir + "data", "not a folder");
+    zvtest::WriteFile(appDir + "lists", "not a folder");
+    zv::ScriptedDialogsGuard dialogs;
+    auto form = MakeForm();
+    ASSERT_EQ(dialogs->asked.size(), 2u);
+    EXPECT_EQ(dialogs->asked[0].kind, zv::DialogRequest::Kind::Warning);
+    EXPECT_EQ(dialogs->asked[0].text, "Can't create \"data\" directory!");
+    EXPECT_EQ(dialogs->asked[1].text, "Can't create \"lists\" directory!");
+    EXPECT_EQ(form->windowTitle(), "Zelvaron v1.7.2");
+}
+
+TEST_F(MainFormTest, SavedSizeIsCutToTheScreenAndSettingsAreRead) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    {
+        zv::IniSettings ini;
+        ini.WriteInteger("Window", "Left", 100);
+        ini.WriteInteger("Window", "Top", 50);
+        ini.WriteInteger("Window", "Width", screen.width() + 500);
+        ini.WriteInteger("Window", "Height", screen.height() + 500);
+        ini.WriteInteger("Algemeen", "AutomixSec", 9);
+        ini.WriteInteger("Algemeen", "RandNum", 42);
+        ini.Flush();
+    }
+    auto form = MakeForm();
+    EXPECT_EQ(form->width(), screen.width() - 100);
+    EXPECT_EQ(form->height(), screen.height() - 50);
+    EXPECT_EQ(form->pos(), QPoint(100, 50));
+    EXPECT_EQ(form->SecSwitch->currentIndex(), 9);
+    EXPECT_EQ(form->RandNum, 42);
+}
+
+TEST_F(MainFormTest, DamagedSettingsFallBackToDefaults) {
+    zvtest::WriteFile(zv::SettingsFilePath(), "[Window]\nWidth=wide\nHeight=\n[Algemeen]\nAutomixSec=99\n\x01\x02garbage\n");
+    auto form = MakeForm();
+    EXPECT_EQ(form->size(), QSize(640, 440));
+    EXPECT_EQ(form->SecSwitch->currentIndex(), 4);
+}
+
+TEST_F(MainFormTest, CloseWritesSettingsWithNegativePositionsAsZero) {
+    auto form = MakeForm();
+    form->show();
+    form->move(-40, -25);
+    form->SecSwitch->setCurrentIndex(7);
+    form->RandNum = 5;
+    ASSERT_TRUE(form->FormClose());
+    zv::IniSettings ini;
+    EXPECT_EQ(ini.ReadInteger("Window", "Left", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Window", "Top", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("Window", "Width", -1), form->width());
+    EXPECT_EQ(ini.ReadInteger("Window", "Height", -1), form->height());
+    EXPECT_EQ(ini.ReadInteger("Algemeen", "AutomixSec", -1), 7);
+    EXPECT_EQ(ini.ReadInteger("Algemeen", "RandNum", -1), 5);
+    EXPECT_GT(ini.ReadInteger("Window", "Playlist", -1), 0);
+}
+
+TEST_F(MainFormTest, SafeCloseRefusesWhileADeckIsNotStopped) {
+    zv::ScriptedDialogsGuard dialogs;
+    auto form = MakeForm();
+    options->SafeClose->setChecked(true);
+    struct Case {
+        int left, right;
+        bool closes;
+    } cases[] = {{1, 0, false}, {0, 2, false}, {4, 4, false}, {0, 0, true}};
+    for (const auto& c : cases) {
+        dialogs->asked.clear();
+        form->DeckState[0] = c.left;
+        form->DeckState[1] = c.right;
+        EXPECT_EQ(form->FormClose(), c.closes) << c.left << "," << c.right;
+        if (!c.closes) {
+            ASSERT_EQ(dialogs->asked.size(), 1u);
+            EXPECT_EQ(dialogs->asked[0].text, form->CantClose);
+            EXPECT_FALSE(form->ShutDown());
+        }
+    }
+    EXPECT_TRUE(form->ShutDown());
+}
+
+TEST_F(MainFormTest, SystemCloseIsNeverRefused) {
+    zv::ScriptedDialogsGuard dialogs;
+    auto form = MakeForm();
+    options->SafeClose->setChecked(true);
+    form->DeckState[0] = 1;
+    bool closed = false;
+    QObject::connect(form.get(), &TForm1::Closed, [&] { closed = true; });
+    form->ShutdownNow();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(form->ShutDown());
+    EXPECT_TRUE(dialogs->asked.empty());
+    EXPECT_EQ(zv::IniSettings().ReadInteger("Window", "Width", -1), form->width());
+}
+
+TEST_F(MainFormTest, FirstActivationOnlyRemovesSplashAndFillsAbout) {
+    auto* splash = new TSplashForm;
+    QPointer<TSplashForm> watch(splash);
+    auto form = MakeForm(splash);
+    form->FormActivate();
+    EXPECT_TRUE(form->Activated);
+    EXPECT_EQ(progInfo->Label1->text(), "v1.7.2");
+    EXPECT_FALSE(progInfo->Image1->pixmap().isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    // A later activation changes nothing.
+    const QPoint faderAt = xfader->pos();
+    progInfo->Label1->setText("changed");
+    form->FormActivate();
+    EXPECT_EQ(progInfo->Label1->text(), "changed");
+    EXPECT_EQ(xfader->pos(), faderAt);
+}
+
+TEST_F(MainFormTest, ResizeLaysOutDecksSymmetrically) {
+    auto form = MakeForm();
+    form->resize(1000, 500);
+    form->FormResize();
+    const int client = form->centralWidget()->width();
+    const int q = client / 4, r = client - q - 1;
+    EXPECT_EQ(form->VolCtrl1->x(), q - 148);
+    EXPECT_EQ(form->WindowPlayer1->x(), q - 107);
+    EXPECT_EQ(form->PitchCtrl1->x(), q + 109);
+    EXPECT_EQ(form->VolCtrl2->x(), r - 149);
+    EXPECT_EQ(form->WindowPlayer2->x(), r - 108);
+    EXPECT_EQ(form->PitchCtrl2->x(), r + 108);
+}
+
+TEST(SplashForm, LooksAsDesigned) {
+    TSplashForm splash;
+    EXPECT_EQ(splash.size(), QSize(324, 197));
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(splash.VersionText(), "v1.7.2");
+    const QImage shot = splash.grab().toImage();
+    // The panel is black at its edge and the picture is not empty.
+    EXPECT_EQ(QColor(shot.pixel(5, 100)).lightness() < 60, true);
+    int lit = 0;
+    for (int x = 0; x < shot.width(); x += 4)
+        for (int y = 0; y < shot.height(); y += 4) lit += QColor(shot.pixel(x, y)).lightness() > 120;
+    EXPECT_GT(lit, 20);
+}
+
+TEST(ProgInfo, LinksAndScroller) {
+    EXPECT_EQ(TProgInfo::LinkAddress("zelvaron.example.org", 0), "http://zelvaron.example.org");
+    EXPECT_EQ(TProgInfo::LinkAddress("dj@example.org", 1), "mailto:dj@example.org");
+    EXPECT_EQ(TProgInfo::LinkAddress("file:///x", 2), "file:///x");
+    EXPECT_EQ(TProgInfo::LinkAddress("", 0), "");
+
+    TProgInfo info;
+    info.Tabs->setCurrentWidget(info.WWW);
+    info.show();
+    EXPECT_FALSE(info.Timer1->isActive());
+    info.Tabs->setCurrentWidget(info.About);
+    EXPECT_TRUE(info.Timer1->isActive());
+    const int top = info.Memo1->y();
+    info.Timer1Timer();
+    EXPECT_EQ(info.Memo1->y(), top - 1);
+    info.Tabs->setCurrentWidget(info.Controls);
+    EXPECT_FALSE(info.Timer1->isActive());
+    EXPECT_EQ(info.Memo1->y(), 190);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The shell's plain rules: command line, window box, start playlist.
+#include <gtest/gtest.h>
+
+#include "commandline.h"
+#include "startplaylist.h"
+#include "testenv.h"
+#include "windowgeometry.h"
+
+namespace {
+
+TEST(CommandLine, OptionsAreNeverThePlaylist) {
+    struct Case {
+        QStringList args;
+        QString playlist;
+        bool help, version, error;
+    } cases[] = {
+        {{}, "", false, false, false},
+        {{"party.npl"}, "party.npl", false, false, false},
+        {{"--help"}, "", true, false, false},
+        {{"--version", "x.m3u"}, "x.m3u", false, true, false},
+        {{"--frobnicate", "x.m3u"}, "x.m3u", false, false, true},
+        {{"-style", "fusion", "list.m3u"}, "list.m3u", false, false, false},
+        {{"a.npl", "b.npl"}, "a.npl", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const zv::CommandLine cl = zv::ParseCommandLine(c.args);
+        EXPECT_EQ(cl.playlist, c.playlist) << c.args.join(' ').toStdString();
+        EXPECT_EQ(cl.help, c.help);
+        EXPECT_EQ(cl.version, c.version);
+        EXPECT_EQ(!cl.error.isEmpty(), c.error);
+    }
+}
+
+TEST(CommandLine, ScanTakesFolderAndId) {
+    const auto cl = zv::ParseCommandLine({"--scan", "/music", "--id", "Disco"});
+    EXPECT_EQ(cl.scanFolder, "/music");
+    EXPECT_EQ(cl.scanId, "Disco");
+    EXPECT_TRUE(cl.playlist.isEmpty());
+    EXPECT_FALSE(zv::ParseCommandLine({"--scan"}).error.isEmpty());
+}
+
+TEST(WindowGeometry, SizeIsCutToTheScreen) {
+    const QSize screen(1024, 768);
+    struct Case {
+        QRect saved, expected;
+    } cases[] = {
+        {{0, 0, 640, 440}, {0, 0, 640, 440}},
+        {{100, 50, 2000, 440}, {100, 50, 924, 440}},    // width cut to screen minus left
+        {{10, 200, 640, 900}, {10, 200, 640, 568}},     // height cut to screen minus top
+        {{-30, -10, 640, 440}, {-30, -10, 640, 440}},   // partly off screen: kept as saved
+        {{3000, 2000, 640, 440}, {0, 0, 640, 440}},     // on a monitor that is gone
+        {{0, 0, 1024, 768}, {0, 0, 1024, 768}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zv::FitWindowToScreen(c.saved, screen), c.expected) << c.saved.x();
+}
+
+TEST(WindowGeometry, NegativePositionsAreStoredAsZero) {
+    EXPECT_EQ(zv::StoredCoordinate(-8), 0);
+    EXPECT_EQ(zv::StoredCoordinate(0), 0);
+    EXPECT_EQ(zv::StoredCoordinate(37), 37);
+}
+
+TEST(StartPlaylist, ParameterRulesAndDefault) {
+    const QString dir = zvtest::MakeTempDir("start") + '/';
+    zvtest::WriteFile(dir + "zelvaron.npl", "");
+    zvtest::WriteFile(dir + "party.M3U", "");
+    zvtest::WriteFile(dir + "mix.m3u8", "");
+    zvtest::WriteFile(dir + "notes.txt", "");
+    struct Case {
+        QString parameter;
+        QString path;
+        bool fromCommandLine;
+    } cases[] = {
+        {"", dir + "zelvaron.npl", false},
+        {"a.np", dir + "zelvaron.npl", false},  // 4 characters: ignored
+        {dir + "party.M3U", dir + "party.M3U", true},
+        {dir + "mix.m3u8", dir + "mix.m3u8", true},
+        {dir + "notes.txt", "", false},
+        {dir + "missing.npl", "", false},
+        {dir + "noextension", "", false},
+    };
+    for (const auto& c : cases) {
+        const auto r = zv::ChooseStartPlaylist(c.parameter, dir);
+        EXPECT_EQ(r.path, c.path) << c.parameter.toStdString();
+        if (!r.path.isEmpty()) {
+            EXPECT_EQ(r.fromCommandLine, c.fromCommandLine) << c.parameter.toStdString();
+        }
+    }
+    // Without the default playlist nothing is loaded.
+    EXPECT_TRUE(zv::ChooseStartPlaylist("", zvtest::MakeTempDir("empty") + '/').path.isEmpty());
+}
+
+}  // namespace
