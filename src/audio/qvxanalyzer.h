@@ -8,25 +8,25 @@
 
 // The analysis result, filled in place by each analysis.
 struct AnalyzerResult {
-    int32_t level = 0;      // MPEG version: 1 = MPEG-1, 2 = MPEG-2, 3 = MPEG-2.5
-    int32_t layer = 0;      // 1, 2 or 3
-    int32_t bitrate = 0;    // kbit/s (average for VBR)
-    int32_t frequency = 0;  // Hz
-    int32_t mode = 0;       // 0 stereo, 1 joint stereo, 2 dual channel, 3 mono
-    int32_t channels = 0;   // 1 or 2
+    int32_t level = 0;                                // MPEG version: 1 = MPEG-1, 2 = MPEG-2, 3 = MPEG-2.5
+    int32_t layer = 0;                                // 1, 2 or 3
+    int32_t bitrate = 0;                              // kbit/s (average for VBR)
+    int32_t frequency = 0;                            // Hz
+    int32_t mode = 0;                                 // 0 stereo, 1 joint stereo, 2 dual channel, 3 mono
+    int32_t channels = 0;                             // 1 or 2
     std::string title, artist, album, year, comment;  // ID3v1 texts, UTF-8
-    uint8_t genre = 255;    // ID3v1 genre code; 255 when there is none
-    int32_t frames = 0;     // frame count (estimated with a quick look)
-    int32_t duration = 0;   // milliseconds
-    int32_t flags = 0;      // AnalyzerFlags bits
+    uint8_t genre = 255;                              // ID3v1 genre code; 255 when there is none
+    int32_t frames = 0;                               // frame count (estimated with a quick look)
+    int32_t duration = 0;                             // milliseconds
+    int32_t flags = 0;                                // AnalyzerFlags bits
 };
 
 enum AnalyzerFlags : int32_t {
-    kAnalyzerVbr = 1,          // variable bit rate
-    kAnalyzerHasId3v1 = 2,     // an ID3v1 tag closes the file
-    kAnalyzerHasId3v2 = 4,     // an ID3v2 tag opens the file
-    kAnalyzerXingHeader = 8,   // the length came from a Xing/Info/VBRI header
-    kAnalyzerFullScan = 16,    // the length came from decoding every frame header
+    kAnalyzerVbr = 1,         // variable bit rate
+    kAnalyzerHasId3v1 = 2,    // an ID3v1 tag closes the file
+    kAnalyzerHasId3v2 = 4,    // an ID3v2 tag opens the file
+    kAnalyzerXingHeader = 8,  // the length came from a Xing/Info/VBRI header
+    kAnalyzerFullScan = 16,   // the length came from decoding every frame header
 };
 
 // Error codes of SetFileName besides 0 and -1.
@@ -37,7 +37,7 @@ enum AnalyzerError : int {
 };
 
 class TQVXAnalyzer {
-public:
+  public:
     TQVXAnalyzer();
     ~TQVXAnalyzer();
     TQVXAnalyzer(const TQVXAnalyzer&) = delete;
@@ -61,6 +61,7 @@ public:
     int Duration() const { return values_.duration; }  // milliseconds
     int Flags() const { return values_.flags; }
     int Level() const { return values_.level; }
+    int Layer() const { return values_.layer; }
     int Bitrate() const { return values_.bitrate; }
     int Frequency() const { return values_.frequency; }
     int Mode() const { return values_.mode; }
@@ -72,7 +73,7 @@ public:
     const std::string& Comment() const { return values_.comment; }
     int Genre() const { return values_.genre; }
 
-private:
+  private:
     int stopMask_ = 0;
     int watchDog_ = 0;
     int maxFrames_ = 0;
