@@ -1,0 +1,247 @@
+// The lock-free ring and queue, and the mixer's process() compared on buffers: summing, gains,
+// mono to one side, pitch and rate conversion, pausing, dropping queued audio and underruns.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "audioring.h"
+#include "mixer.h"
+#include "mixerchannel.h"
+#include "spscqueue.h"
+
+using namespace zv::audio;
+
+namespace {
+
+// Interleaved stereo frames: left = l, right = r.
+std::vector<float> Constant(int frames, float l, float r) {
+    std::vector<float> v(size_t(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        v[size_t(2 * i)] = l;
+        v[size_t(2 * i + 1)] = r;
+    }
+    return v;
+}
+
+std::vector<float> Sine(int frames, double hz, int rate) {
+    std::vector<float> v(size_t(frames) * 2);
+    for (int i = 0; i < frames; ++i)
+        v[size_t(2 * i)] = v[size_t(2 * i + 1)] = float(0.5 * std::sin(2 * M_PI * hz * i / rate));
+    return v;
+}
+
+void Fill(MixerChannel& ch, const std::vector<float>& v) {
+    ASSERT_EQ(ch.Ring().Write(v.data(), v.size() / 2), v.size() / 2);
+}
+
+std::vector<float> Mix(Mixer& m, int frames) {
+    std::vector<float> out(size_t(frames) * 2, 99.0f);
+    m.Process(out.data(), frames);
+    return out;
+}
+
+// Zero crossings per second of the left channel from frame `from` on.
+double Frequency(const std::vector<float>& v, int rate, int from) {
+    int crossings = 0;
+    const int frames = int(v.size() / 2);
+    for (int i = from + 1; i < frames; ++i)
+        if ((v[size_t(2 * (i - 1))] < 0) != (v[size_t(2 * i)] < 0)) ++crossings;
+    return crossings / 2.0 / (double(frames - from) / rate);
+}
+
+TEST(SpscQueue, KeepsOrderRefusesWhenFullAndWorksAcrossThreads) {
+    SpscQueue<int, 4> q;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(q.Push(i));
+    EXPECT_FALSE(q.Push(9));
+    int v = -1;
+    EXPECT_TRUE(q.Pop(v));
+    EXPECT_EQ(v, 0);
+
+    SpscQueue<int, 64> big;
+    constexpr int kCount = 200000;
+    std::thread producer([&] {
+        for (int i = 0; i < kCount; ++i)
+            while (!big.Push(i)) std::this_thread::yield();
+    });
+    int expected = 0;
+    while (expected < kCount) {
+        int x;
+        if (big.Pop(x)) {
+            ASSERT_EQ(x, expected);
+            ++expected;
+        }
+    }
+    producer.join();
+    EXPECT_TRUE(big.Empty());
+}
+
+TEST(AudioRing, WrapsAroundAndClears) {
+    AudioRing ring(8);
+    EXPECT_EQ(ring.Capacity(), 8u);
+    auto a = Constant(6, 1, 2);
+    EXPECT_EQ(ring.Write(a.data(), 6), 6u);
+    EXPECT_EQ(ring.Write(a.data(), 6), 2u);  // only two frames free
+    size_t n = 0;
+    ring.ReadableRegion(n);
+    EXPECT_EQ(n, 8u);
+    ring.Consume(7);
+    auto b = Constant(5, 3, 4);
+    EXPECT_EQ(ring.Write(b.data(), 5), 5u);  // wraps
+    const float* p = ring.ReadableRegion(n);
+    EXPECT_EQ(n, 1u);  // the last frame before the wrap
+    EXPECT_EQ(p[0], 1.0f);
+    ring.Consume(1);
+    p = ring.ReadableRegion(n);
+    EXPECT_EQ(n, 5u);
+    EXPECT_EQ(p[0], 3.0f);
+    EXPECT_EQ(p[1], 4.0f);
+    ring.Clear();
+    EXPECT_EQ(ring.ReadableFrames(), 0u);
+}
+
+TEST(Mixer, SumsPlayingChannelsWithTheirGainsAndClips) {
+    Mixer m(44100);
+    MixerChannel a, b, idle;
+    a.Reset(0, 44100);
+    b.Reset(0, 44100);
+    idle.Reset(0, 44100);
+    ASSERT_TRUE(m.Attach(&a));
+    ASSERT_TRUE(m.Attach(&b));
+    ASSERT_TRUE(m.Attach(&idle));
+    Fill(a, Constant(4096, 0.25f, 0.5f));
+    Fill(b, Constant(4096, 0.125f, 0.75f));
+    Fill(idle, Constant(4096, 0.9f, 0.9f));
+    a.SetPlaying(true);
+    b.SetPlaying(true);
+    b.SetGains(1.0f, 0.5f);
+    Mix(m, 256);  // the gains glide during the first buffer
+    auto out = Mix(m, 256);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_FLOAT_EQ(out[size_t(2 * i)], 0.375f);
+        EXPECT_FLOAT_EQ(out[size_t(2 * i + 1)], 0.875f);
+    }
+    EXPECT_EQ(a.HeardFrames(), 512);
+    EXPECT_EQ(idle.HeardFrames(), 0);  // not playing: nothing taken
+
+    b.SetGains(4.0f, 4.0f);
+    Mix(m, 256);
+    out = Mix(m, 256);
+    EXPECT_FLOAT_EQ(out[0], 0.75f);
+    EXPECT_FLOAT_EQ(out[1], 1.0f);  // 0.5 + 3.0 clipped
+}
+
+TEST(Mixer, MonoToOneSideLeavesTheOtherSilent) {
+    struct Case {
+        float gainL, gainR;
+        float wantL, wantR;
+    };
+    for (const Case& c : {Case{1, 0, 0.5f, 0}, Case{0, 1, 0, 0.5f}}) {
+        Mixer m(44100);
+        MixerChannel ch;
+        ch.Reset(0, 44100);
+        m.Attach(&ch);
+        ch.SetMono(true);
+        ch.SetGains(c.gainL, c.gainR);
+        Fill(ch, Constant(2048, 0.75f, 0.25f));
+        ch.SetPlaying(true);
+        Mix(m, 256);
+        auto out = Mix(m, 256);
+        for (int i = 0; i < 256; ++i) {
+            ASSERT_FLOAT_EQ(out[size_t(2 * i)], c.wantL);
+            ASSERT_FLOAT_EQ(out[size_t(2 * i + 1)], c.wantR);
+        }
+    }
+}
+
+TEST(Mixer, PitchAndFileRateSetHowFastTheRingIsTaken) {
+    struct Case {
+        int fileRate, pitch;
+        double inputPerOutput;
+    };
+    for (const Case& c : {Case{44100, 1000, 1.0}, Case{44100, 1200, 1.2}, Case{44100, 600, 0.6},
+                          Case{22050, 1000, 0.5}, Case{48000, 1000, 48000.0 / 44100}}) {
+        SCOPED_TRACE(c.fileRate * 10000 + c.pitch);
+        Mixer m(44100);
+        MixerChannel ch;
+        ch.Reset(0, c.fileRate);
+        m.Attach(&ch);
+        ch.SetPitch(c.pitch);
+        Fill(ch, Sine(100000, 441.0, c.fileRate));
+        ch.SetPlaying(true);
+        std::vector<float> all;
+        for (int i = 0; i < 100; ++i) {
+            auto out = Mix(m, 256);
+            all.insert(all.end(), out.begin(), out.end());
+        }
+        EXPECT_NEAR(double(ch.HeardFrames()) / (100 * 256), c.inputPerOutput, 0.01);
+        // The tone comes out at 441 Hz times the speed.
+        EXPECT_NEAR(Frequency(all, 44100, 2048), 441.0 * c.pitch / 1000, 441.0 * c.pitch / 1000 * 0.01);
+        EXPECT_EQ(ch.UnderrunFrames(), 0u);
+    }
+}
+
+TEST(Mixer, PitchChangesGlideWithoutGaps) {
+    Mixer m(44100);
+    MixerChannel ch;
+    ch.Reset(0, 44100);
+    m.Attach(&ch);
+    Fill(ch, Sine(120000, 441.0, 44100));
+    ch.SetPlaying(true);
+    float peak = 0;
+    for (int i = 0; i < 200; ++i) {
+        ch.SetPitch(1000 + (i % 40) * 10);  // moving the slider to and fro
+        auto out = Mix(m, 256);
+        if (i > 10)
+            for (int k = 1; k < 256; ++k)
+                peak = std::max(peak, std::fabs(out[size_t(2 * k)] - out[size_t(2 * k - 2)]));
+    }
+    // A 441 Hz sine at 0.5 moves at most ~0.04 per sample at these speeds; a gap or jump would not.
+    EXPECT_LT(peak, 0.06f);
+    EXPECT_EQ(ch.UnderrunFrames(), 0u);
+}
+
+TEST(Mixer, HeldChannelIsSkippedAndResetDropsQueuedAudio) {
+    Mixer m(44100);
+    MixerChannel ch;
+    ch.Reset(0, 44100);
+    m.Attach(&ch);
+    Fill(ch, Constant(4096, 0.5f, 0.5f));
+    ch.SetPlaying(true);
+    ch.Hold();
+    auto out = Mix(m, 256);  // must not wait for the holder
+    EXPECT_EQ(out[0], 0.0f);
+    ch.Reset(10000, 44100);
+    ch.Release();
+    EXPECT_EQ(ch.HeardFrames(), 10000);
+    out = Mix(m, 256);
+    EXPECT_EQ(out[0], 0.0f);  // the queued audio is gone
+    EXPECT_EQ(ch.UnderrunFrames(), 256u);
+    ch.SetDecoderDone(true);
+    Mix(m, 256);
+    EXPECT_EQ(ch.UnderrunFrames(), 256u);  // silence after the end is no underrun
+}
+
+TEST(Mixer, DetachWaitsForARunningProcess) {
+    Mixer m(44100);
+    auto* ch = new MixerChannel();
+    ch->Reset(0, 44100);
+    m.Attach(ch);
+    ch->SetPlaying(true);
+    std::atomic<bool> stop{false};
+    std::thread device([&] {
+        std::vector<float> out(512);
+        while (!stop) m.Process(out.data(), 256);
+    });
+    std::vector<float> data = Constant(1024, 0.1f, 0.1f);
+    for (int i = 0; i < 200; ++i) ch->Ring().Write(data.data(), 1024);
+    m.Detach(ch);
+    delete ch;  // the device thread may no longer touch it
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stop = true;
+    device.join();
+    EXPECT_EQ(m.ChannelCount(), 0);
+}
+
+}  // namespace
