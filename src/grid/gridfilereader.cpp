@@ -1,0 +1,110 @@
+#include "gridfilereader.h"
+
+#include "commalist.h"
+#include "textfile.h"
+
+namespace zv {
+
+namespace {
+
+// The end of the record that starts at `pos`: the first line break outside a quoted item. A
+// quote that is never closed does not carry the item past its own line.
+size_t RecordEnd(std::string_view text, size_t pos) {
+    bool itemStart = true;
+    const size_t size = text.size();
+    while (pos < size) {
+        const char c = text[pos];
+        if (c == '\r' || c == '\n') return pos;
+        if (c == '"' && itemStart) {
+            size_t q = pos + 1;
+            bool closed = false;
+            while (true) {
+                q = text.find('"', q);
+                if (q == std::string_view::npos) break;
+                if (q + 1 < size && text[q + 1] == '"') {
+                    q += 2;
+                    continue;
+                }
+                closed = true;
+                break;
+            }
+            if (!closed) {
+                const size_t eol = text.find_first_of("\r\n", pos);
+                return eol == std::string_view::npos ? size : eol;
+            }
+            pos = q + 1;
+            itemStart = false;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(c);
+        itemStart = c == ',' || (b >= 1 && b <= 32);
+        ++pos;
+    }
+    return size;
+}
+
+}  // namespace
+
+void ForEachGridRecord(std::string_view text, const std::function<void(std::string_view)>& record) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::string decoded;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t end = RecordEnd(text, pos);
+        const std::string_view raw = text.substr(pos, end - pos);
+        if (IsValidUtf8(raw)) {
+            record(raw);
+        } else {
+            decoded = Windows1252ToUtf8(raw);
+            record(decoded);
+        }
+        pos = end;
+        if (pos < text.size()) {
+            if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
+            ++pos;
+        }
+    }
+}
+
+std::optional<std::vector<std::string>> ReadGridRecords(const std::string& path) {
+    const auto text = ReadWholeFile(path);
+    if (!text) return std::nullopt;
+    std::vector<std::string> records;
+    ForEachGridRecord(*text, [&](std::string_view r) { records.emplace_back(r); });
+    return records;
+}
+
+int ParseCommaRecordInto(std::string_view text, GridRow& row, std::string& scratch) {
+    size_t pos = 0;
+    SkipCommaBlanks(text, pos);
+    int count = 0;
+    const size_t size = text.size();
+    while (pos < size && text[pos] != '\0') {
+        if (text[pos] == '"') {
+            ReadCommaItem(text, pos, scratch);
+            row.AppendCell(scratch);
+        } else {
+            // Plain item: taken straight from the text.
+            const size_t start = pos;
+            while (pos<size&& static_cast<unsigned char>(text[pos])> 32 && text[pos] != ',') ++pos;
+            row.AppendCell(text.substr(start, pos - start));
+            SkipCommaBlanks(text, pos);
+            if (pos < size && text[pos] == ',') {
+                ++pos;
+                SkipCommaBlanks(text, pos);
+            }
+        }
+        ++count;
+    }
+    return count;
+}
+
+std::string FirstCommaItem(std::string_view text) {
+    size_t pos = 0;
+    SkipCommaBlanks(text, pos);
+    std::string item;
+    ReadCommaItem(text, pos, item);
+    return item;
+}
+
+}  // namespace zv
