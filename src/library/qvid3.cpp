@@ -1,0 +1,318 @@
+#include "qvid3.h"
+
+#include <fcntl.h>
+#include <id3v2frame.h>
+#include <id3v2tag.h>
+#include <mpegfile.h>
+#include <sys/stat.h>
+#include <tdebuglistener.h>
+#include <textidentificationframe.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "id3v1genres.h"
+#include "id3v1tag.h"
+#include "textfile.h"
+
+namespace {
+
+// TagLib would print every oddity of a damaged tag on stderr; a scan of thousands of files must
+// stay quiet.
+class SilentListener : public TagLib::DebugListener {
+public:
+    void printMessage(const TagLib::String&) override {}
+};
+
+void SilenceTagLib() {
+    static std::once_flag once;
+    static SilentListener listener;
+    std::call_once(once, [] { TagLib::setDebugListener(&listener); });
+}
+
+// Longest frame text handed out: the 100-byte reply buffer less its zero byte.
+constexpr size_t kMaxFrameChars = 99;
+
+// TagLib keeps the year of an ID3v2.3 tag in the ID3v2.4 frame TDRC and writes it back as TYER.
+TagLib::ByteVector StoredId(const std::string& frameId) {
+    return frameId == "TYER" ? TagLib::ByteVector("TDRC") : TagLib::ByteVector(frameId.data(), 4);
+}
+
+bool ValidFrameId(const std::string& id) {
+    if (id.size() != 4) return false;
+    for (char c : id)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+std::string ToUtf8(const TagLib::String& s) {
+    return s.to8Bit(true);
+}
+
+// Latin-1 frames written on Windows often hold Windows-1252 letters (the euro sign, curly quotes)
+// in 0x80..0x9F, where Latin-1 has only control codes: read those as Windows-1252.
+std::string FrameText(const TagLib::String& s, TagLib::String::Type encoding) {
+    if (encoding == TagLib::String::Latin1) {
+        bool c1 = false;
+        for (auto it = s.begin(); it != s.end() && !c1; ++it) c1 = *it >= 0x80 && *it <= 0x9f;
+        if (c1) {
+            std::string bytes;
+            for (auto it = s.begin(); it != s.end(); ++it) bytes += static_cast<char>(*it & 0xff);
+            return zv::Windows1252ToUtf8(bytes);
+        }
+    }
+    return ToUtf8(s);
+}
+
+// TCON may hold ID3v1 genre codes ("(17)" or "17"): they read as the genre's name.
+std::string GenreText(const TagLib::StringList& fields) {
+    std::vector<std::string> names;
+    for (const auto& field : fields) {
+        std::string text = ToUtf8(field);
+        bool digits = !text.empty() && text.size() <= 3;
+        for (char c : text) digits = digits && c >= '0' && c <= '9';
+        if (digits && std::stoi(text) <= 144)
+            text = zv::Id3v1GenreName(static_cast<unsigned char>(std::stoi(text)));
+        if (!text.empty() && std::find(names.begin(), names.end(), text) == names.end())
+            names.push_back(text);
+    }
+    std::string joined;
+    for (const auto& n : names) joined += (joined.empty() ? "" : " / ") + n;
+    return joined;
+}
+
+// Size of the file and of the ID3v2 tag at its start (header, frames, padding, footer); -1 when
+// the file cannot be read.
+std::pair<int64_t, int64_t> FileAndTagSize(const std::string& path) {
+    struct stat st {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {-1, -1};
+    unsigned char h[10] = {};
+    const bool read = ::fstat(fd, &st) == 0 && ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
+    ::close(fd);
+    if (!read) return {st.st_size, 0};
+    int64_t tag = 0;
+    if (std::memcmp(h, "ID3", 3) == 0 && !((h[6] | h[7] | h[8] | h[9]) & 0x80))
+        tag = 10 + ((int64_t{h[6]} << 21) | (int64_t{h[7]} << 14) | (int64_t{h[8]} << 7) | h[9]) +
+              ((h[5] & 0x10) ? 10 : 0);
+    return {st.st_size, tag};
+}
+
+// The text of a frame as stored, fields joined, for checking a save.
+std::string StoredText(TagLib::ID3v2::Tag* tag, const std::string& frameId) {
+    const TagLib::ID3v2::FrameList& frames = tag->frameList(StoredId(frameId));
+    return frames.isEmpty() ? std::string() : ToUtf8(frames.front()->toString());
+}
+
+// Cuts UTF-8 text to at most n characters.
+std::string CutChars(const std::string& text, size_t n) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) {
+            if (chars == n) return text.substr(0, i);
+            ++chars;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+struct TQVID3::Current {
+    std::unique_ptr<TagLib::MPEG::File> file;
+    std::string path;
+};
+
+TQVID3::TQVID3() {
+    SilenceTagLib();
+}
+
+TQVID3::~TQVID3() = default;
+
+const std::vector<std::string>& TQVID3::Genres() const {
+    return zv::Id3v1Genres();
+}
+
+void TQVID3::ClearTexts() {
+    for (std::string* s : {&title_, &artist_, &album_, &comment_, &id3v2Genre_, &year_, &composer_,
+                           &origArtist_, &rights_, &encodedBy_, &gain_, &intro_, &outro_})
+        s->clear();
+    id3v1Genre_ = "Unknown";
+}
+
+bool TQVID3::SetFilename(const std::string& fileName) {
+    fileOK_ = false;
+    struct stat st {};
+    if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    fileName_ = fileName;
+    // A read-only file is made writable, as the editor expects to save into it.
+    if (!(st.st_mode & S_IWUSR) || ::access(fileName.c_str(), W_OK) != 0)
+        (void)::chmod(fileName.c_str(), (st.st_mode & 07777) | S_IWUSR);
+    ClearTexts();
+    current_.reset();
+    fileOK_ = true;
+    return true;
+}
+
+int TQVID3::ReadID3v1Tag() {
+    if (!fileOK_) return -1;
+    zv::Id3v1Texts t;
+    const int result = zv::ReadId3v1Tag(fileName_, t);
+    if (result != zv::kId3v1Ok) return result;
+    title_ = t.title;
+    artist_ = t.artist;
+    album_ = t.album;
+    year_ = t.year;
+    comment_ = t.comment;
+    id3v1Genre_ = t.genre;
+    return 0;
+}
+
+int TQVID3::SaveID3v1Tag() {
+    if (!fileOK_) return -1;
+    zv::Id3v1Texts t;
+    t.title = title_;
+    t.artist = artist_;
+    t.album = album_;
+    t.year = year_;
+    t.comment = comment_;
+    t.genre = id3v1Genre_;
+    const int result = zv::WriteId3v1Tag(fileName_, t);
+    return result == zv::kId3v1Ok ? 0 : result == zv::kId3v1CannotOpen ? kCannotOpen : kWriteFailed;
+}
+
+bool TQVID3::SetID3v1Genre(const std::string& name) {
+    if (zv::Id3v1GenreIndex(name) >= 0) {
+        id3v1Genre_ = name;
+        return true;
+    }
+    if (onMessage_) onMessage_(name + " is not a valid ID3v1 genre");
+    return false;
+}
+
+int TQVID3::ReadID3v2Tag() {
+    if (!fileOK_) return -1;
+    current_.reset();
+    auto file = std::make_unique<TagLib::MPEG::File>(fileName_.c_str(), false);
+    if (!file->isOpen() || !file->isValid()) return kCannotOpen;
+    const bool hasTag = file->hasID3v2Tag();
+    current_ = std::make_unique<Current>();
+    current_->file = std::move(file);
+    current_->path = fileName_;
+    // Without an ID3v2 tag the ID3v1 texts stay; a save creates the tag.
+    if (!hasTag) return kNoTag;
+    title_ = GetID3v2Frame("TIT2");
+    artist_ = GetID3v2Frame("TPE1");
+    album_ = GetID3v2Frame("TALB");
+    id3v2Genre_ = GetID3v2Frame("TCON");
+    year_ = GetID3v2Frame("TYER");
+    composer_ = GetID3v2Frame("TCOM");
+    origArtist_ = GetID3v2Frame("TOPE");
+    rights_ = GetID3v2Frame("TCOP");
+    encodedBy_ = GetID3v2Frame("TENC");
+    gain_ = GetID3v2Frame("TDLY");  // where older versions kept the gain
+    if (std::string gain = GetID3v2Frame("TGAN"); !gain.empty()) gain_ = gain;
+    intro_ = GetID3v2Frame("TINT");
+    outro_ = GetID3v2Frame("TOUT");
+    return 0;
+}
+
+std::string TQVID3::GetID3v2Frame(const std::string& frameId) const {
+    if (!fileOK_ || !current_ || !ValidFrameId(frameId)) return {};
+    TagLib::ID3v2::Tag* tag = current_->file->ID3v2Tag(false);
+    if (!tag) return {};
+    const TagLib::ID3v2::FrameList& frames = tag->frameList(StoredId(frameId));
+    if (frames.isEmpty()) return {};
+    std::string text;
+    if (auto* textFrame = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frames.front())) {
+        if (frameId == "TCON")
+            text = GenreText(textFrame->fieldList());
+        else
+            text = FrameText(textFrame->toString(), textFrame->textEncoding());
+    } else {
+        text = ToUtf8(frames.front()->toString());
+    }
+    return CutChars(text, kMaxFrameChars);
+}
+
+int TQVID3::WriteID3v2Frame(const std::string& frameId, const std::string& text) {
+    if (!fileOK_) return -1;
+    if (!current_) return kNoTagLoaded;
+    if (!ValidFrameId(frameId)) return kBadFrameId;
+    TagLib::ID3v2::Tag* tag = current_->file->ID3v2Tag(true);
+    const TagLib::ByteVector id = StoredId(frameId);
+    tag->removeFrames(id);
+    if (frameId == "TYER") tag->removeFrames("TYER");
+    if (text.empty()) return 0;
+    const TagLib::String value(text, TagLib::String::UTF8);
+    bool latin1 = true;
+    for (auto it = value.begin(); it != value.end() && latin1; ++it) latin1 = *it < 0x100;
+    auto* frame = new TagLib::ID3v2::TextIdentificationFrame(
+        id, latin1 ? TagLib::String::Latin1 : TagLib::String::UTF16);
+    frame->setText(value);
+    tag->addFrame(frame);
+    return 0;
+}
+
+int TQVID3::SaveID3v2Tag() {
+    if (!fileOK_ || saving_) return -1;
+    if (!current_) return kNoTagLoaded;
+    saving_ = true;
+    const std::pair<const char*, const std::string*> frames[] = {
+        {"TIT2", &title_},     {"TPE1", &artist_},   {"TALB", &album_},      {"TCON", &id3v2Genre_},
+        {"TYER", &year_},      {"TCOM", &composer_}, {"TOPE", &origArtist_}, {"TCOP", &rights_},
+        {"TENC", &encodedBy_}, {"TGAN", &gain_},     {"TINT", &intro_},      {"TOUT", &outro_}};
+    const std::string empty;
+    for (const auto& [id, text] : frames) {
+        WriteID3v2Frame(id, *text);
+        if (std::string_view(id) == "TENC") WriteID3v2Frame("TDLY", empty);  // the gain's old place
+    }
+    const auto [sizeBefore, tagBefore] = FileAndTagSize(current_->path);
+    bool ok = !current_->file->readOnly() &&
+              current_->file->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3,
+                                   TagLib::File::DoNotDuplicate);
+    // TagLib does not see a failed write (a full disk): check the file's size and read the tag back.
+    const std::string path = current_->path;
+    current_.reset();
+    // The audio after the tag moved by the tag's change in size, and not a byte was lost.
+    const auto [sizeAfter, tagAfter] = FileAndTagSize(path);
+    if (sizeBefore < 0 || sizeAfter != sizeBefore - tagBefore + tagAfter) ok = false;
+    auto reread = std::make_unique<TagLib::MPEG::File>(path.c_str(), false);
+    if (!reread->isOpen() || !reread->isValid()) {
+        ok = false;
+    } else {
+        current_ = std::make_unique<Current>();
+        current_->file = std::move(reread);
+        current_->path = path;
+        TagLib::ID3v2::Tag* tag = current_->file->ID3v2Tag(true);
+        for (const auto& [id, text] : frames) {
+            const std::string stored = StoredText(tag, id);
+            // TCON is read back with genre codes turned into fields: only its presence is compared.
+            if (std::string_view(id) == "TCON" ? stored.empty() != text->empty() : stored != *text)
+                ok = false;
+        }
+        if (!StoredText(tag, "TDLY").empty()) ok = false;
+    }
+    saving_ = false;
+    return ok ? 0 : kWriteFailed;
+}
+
+int TQVID3::DeleteID3v2Tag() {
+    if (!fileOK_) return -1;
+    if (!current_) return kNoTagLoaded;
+    if (current_->file->readOnly() || !current_->file->strip(TagLib::MPEG::File::ID3v2)) return kWriteFailed;
+    return 0;
+}
+
+std::string TQVID3::ShrinkString(std::string text) {
+    if (text.empty()) return text;
+    size_t n = text.size() - 1;  // positions count from 1
+    while (n > 0 && text[n - 1] == ' ') {
+        text.resize(n - 1);
+        --n;
+    }
+    if (!text.empty()) text.pop_back();
+    return text;
+}

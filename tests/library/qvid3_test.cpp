@@ -1,0 +1,558 @@
+// TQVID3: ID3v1 read and written by our own code, ID3v2 through TagLib; tags of other taggers
+// (lame, TagLib's own ID3v2.4), damaged tags, UTF-8 names, failing writes, and audio that stays
+// the same through every save.
+#include <gtest/gtest.h>
+#include <id3v2frame.h>
+#include <id3v2tag.h>
+#include <mpegfile.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <textidentificationframe.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+
+#include "id3v1genres.h"
+#include "id3v1tag.h"
+#include "mp3fixtures.h"
+#include "qvid3.h"
+#include "testenv.h"
+
+namespace {
+
+std::string Dir() {
+    static const std::string dir = zvtest::MakeTempDir(QStringLiteral("qvid3")).toStdString();
+    return dir;
+}
+
+std::string Read(const std::string& path) {
+    return zvtest::ReadFile(QString::fromStdString(path));
+}
+void Write(const std::string& path, const std::string& bytes) {
+    zvtest::WriteFile(QString::fromStdString(path), bytes);
+}
+
+// A fresh copy of a 2-second tone without tags.
+std::string Plain(const std::string& name) {
+    zvtest::Mp3Spec spec;
+    spec.lengthMs = 2000;
+    return zvtest::CopyFixture(zvtest::MakeMp3(spec), Dir(), name);
+}
+
+// An ID3v1 tag from its raw fields (each padded with zero bytes to its width).
+std::string Id3v1(const std::string& title, const std::string& artist, const std::string& album,
+                  const std::string& year, const std::string& comment, unsigned char genre) {
+    auto field = [](std::string s, size_t width) {
+        s.resize(width, '\0');
+        return s;
+    };
+    std::string tag =
+        "TAG" + field(title, 30) + field(artist, 30) + field(album, 30) + field(year, 4) + field(comment, 30);
+    tag += static_cast<char>(genre);
+    return tag;
+}
+
+TEST(Id3v1Genres, ListOf146WithUnknownFirst) {
+    const auto& g = zv::Id3v1Genres();
+    ASSERT_EQ(g.size(), 146u);
+    EXPECT_EQ(g[0], "Unknown");
+    EXPECT_EQ(g[1], "Blues");
+    EXPECT_EQ(zv::Id3v1GenreName(17), "Rock");
+    EXPECT_EQ(zv::Id3v1GenreName(67), "Psychedelic");
+    EXPECT_EQ(zv::Id3v1GenreName(81), "Folk/Rock");
+    EXPECT_EQ(zv::Id3v1GenreName(123), "Acapella");
+    EXPECT_EQ(zv::Id3v1GenreName(144), "Trash Metal");
+    EXPECT_EQ(zv::Id3v1GenreName(80), "Folk");
+    EXPECT_EQ(zv::Id3v1GenreName(79), "Hard Rock");
+    for (int code : {145, 200, 255})
+        EXPECT_EQ(zv::Id3v1GenreName(static_cast<unsigned char>(code)), "Unknown");
+    EXPECT_EQ(zv::Id3v1GenreCode("Unknown"), 255);
+    EXPECT_EQ(zv::Id3v1GenreCode("Blues"), 0);
+    EXPECT_EQ(zv::Id3v1GenreCode("bLUES"), 0);
+    EXPECT_EQ(zv::Id3v1GenreCode("Rock & Roll"), 78);
+    EXPECT_EQ(zv::Id3v1GenreCode("No such genre"), 254);
+    // Every name comes back from its own code.
+    for (int code = 0; code <= 144; ++code)
+        EXPECT_EQ(zv::Id3v1GenreCode(zv::Id3v1GenreName(static_cast<unsigned char>(code))), code);
+}
+
+struct V1ReadCase {
+    const char* name;
+    std::string tail;  // appended to the audio
+    int result;
+    const char *title, *artist, *album, *year, *comment, *genre;
+};
+
+TEST(QVID3, Id3v1ReadTable) {
+    const std::string title30(30, 'T');
+    const std::vector<V1ReadCase> cases = {
+        {"no_tag", "", 2, "", "", "", "", "", "Unknown"},
+        {"plain", Id3v1("Title", "Artist", "Album", "1999", "Comment", 17), 0, "Title", "Artist", "Album",
+         "1999", "Comment", "Rock"},
+        // 30 characters without a zero byte are not joined with the next field.
+        {"full_width", Id3v1(title30, std::string(30, 'A'), "B", "2000", std::string(30, 'C'), 0), 0,
+         title30.c_str(), "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", "B", "2000", "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCC",
+         "Blues"},
+        {"white_space", Id3v1("  \t Title \r\n", "      ", "\vAlbum\f", " 99 ", "   x", 144), 0, "Title", "",
+         "Album", "99", "x", "Trash Metal"},
+        // Windows-1252 on disk, UTF-8 inside.
+        {"windows_1252", Id3v1("Caf\xe9", "Bj\xf6rk", "\x80uro \x93quoted\x94", "", "na\xefve", 145), 0,
+         "Caf\xc3\xa9", "Bj\xc3\xb6rk", "\xe2\x82\xacuro \xe2\x80\x9cquoted\xe2\x80\x9d", "", "na\xc3\xafve",
+         "Unknown"},
+        // ID3v1.1: a zero byte and a track number close the comment.
+        {"v1_1_track",
+         Id3v1("T", "A", "L", "2001", std::string("Note") + std::string(24, '\0') + '\0' + '\x05', 200), 0,
+         "T", "A", "L", "2001", "Note", "Unknown"},
+        {"genre_255", Id3v1("T", "", "", "", "", 255), 0, "T", "", "", "", "", "Unknown"},
+        {"lower_case_tag", "tag" + Id3v1("T", "", "", "", "", 1).substr(3), 2, "", "", "", "", "", "Unknown"},
+        {"tag_too_early", Id3v1("T", "", "", "", "", 1) + "x", 2, "", "", "", "", "", "Unknown"},
+    };
+    const std::string audio = Read(Plain("v1read_source.mp3"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Dir() + "/v1read_" + c.name + ".mp3";
+        Write(path, audio + c.tail);
+        TQVID3 id3;
+        ASSERT_TRUE(id3.SetFilename(path));
+        EXPECT_EQ(id3.ReadID3v1Tag(), c.result);
+        EXPECT_EQ(id3.Title(), c.title);
+        EXPECT_EQ(id3.Artist(), c.artist);
+        EXPECT_EQ(id3.Album(), c.album);
+        EXPECT_EQ(id3.Year(), c.year);
+        EXPECT_EQ(id3.Comment(), c.comment);
+        EXPECT_EQ(id3.ID3v1Genre(), c.genre);
+    }
+
+    TQVID3 id3;
+    const std::string tiny = Dir() + "/tiny.mp3";
+    Write(tiny, "TAG");
+    ASSERT_TRUE(id3.SetFilename(tiny));
+    EXPECT_EQ(id3.ReadID3v1Tag(), 3);
+}
+
+TEST(QVID3, Id3v1WrittenByLameIsRead) {
+    zvtest::Mp3Spec spec;
+    spec.lengthMs = 1000;
+    spec.title = "Lame Title";
+    spec.artist = "Lame Artist";
+    spec.album = "Lame Album";
+    spec.year = "1987";
+    spec.comment = "Lame comment";
+    spec.genre = "Trance";
+    spec.tags = zvtest::Mp3Tags::Id3v1Only;
+    TQVID3 id3;
+    ASSERT_TRUE(id3.SetFilename(zvtest::CopyFixture(zvtest::MakeMp3(spec), Dir(), "lame_v1.mp3")));
+    ASSERT_EQ(id3.ReadID3v1Tag(), 0);
+    EXPECT_EQ(id3.Title(), "Lame Title");
+    EXPECT_EQ(id3.Artist(), "Lame Artist");
+    EXPECT_EQ(id3.Album(), "Lame Album");
+    EXPECT_EQ(id3.Year(), "1987");
+    EXPECT_EQ(id3.Comment(), "Lame comment");
+    EXPECT_EQ(id3.ID3v1Genre(), "Trance");
+    EXPECT_EQ(id3.ReadID3v2Tag(), TQVID3::kNoTag);  // and no ID3v2: the ID3v1 texts stay
+    EXPECT_EQ(id3.Title(), "Lame Title");
+}
+
+TEST(QVID3, Id3v1WriteAppendsThenOverwritesInPlace) {
+    const std::string path = Plain("v1write.mp3");
+    const auto audioBefore = zvtest::DecodeMp3(path);
+    const size_t size = Read(path).size();
+    std::vector<std::string> messages;
+    TQVID3 id3;
+    id3.SetOnMessage([&](const std::string& m) { messages.push_back(m); });
+    ASSERT_TRUE(id3.SetFilename(path));
+    id3.SetTitle("  Leading blanks");
+    id3.SetArtist("      ");
+    id3.SetAlbum(std::string(30, 'x') + "cut");
+    id3.SetYear("20245");
+    id3.SetComment("\xe2\x82\xac and \xe6\x97\xa5");  // the euro sign fits Windows-1252, the other does not
+    EXPECT_FALSE(id3.SetID3v1Genre("Polka Metal"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Polka Metal is not a valid ID3v1 genre");
+    EXPECT_EQ(id3.ID3v1Genre(), "Unknown");
+    ASSERT_EQ(id3.SaveID3v1Tag(), 0);
+    std::string bytes = Read(path);
+    ASSERT_EQ(bytes.size(), size + 128);
+    std::string tag = bytes.substr(bytes.size() - 128);
+    EXPECT_EQ(tag.substr(0, 3), "TAG");
+    EXPECT_EQ(tag.substr(3, 30), std::string("Leading blanks") + std::string(16, '\0'));
+    EXPECT_EQ(tag.substr(33, 30), std::string(30, '\0'));
+    EXPECT_EQ(tag.substr(63, 30), std::string(30, 'x'));
+    EXPECT_EQ(tag.substr(93, 4), "2024");
+    EXPECT_EQ(tag.substr(97, 30), std::string("\x80 and ?") + std::string(23, '\0'));
+    EXPECT_EQ(static_cast<unsigned char>(tag[127]), 255);
+
+    // Other case of a listed name: taken, written as that genre's code.
+    for (const auto& [name, code] : std::vector<std::pair<std::string, int>>{
+             {"Blues", 0}, {"blues", 0}, {"Trash Metal", 144}, {"Unknown", 255}}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(id3.SetID3v1Genre(name));
+        ASSERT_EQ(id3.SaveID3v1Tag(), 0);
+        bytes = Read(path);
+        EXPECT_EQ(bytes.size(), size + 128);  // in place
+        EXPECT_EQ(static_cast<unsigned char>(bytes.back()), code);
+    }
+    EXPECT_EQ(messages.size(), 1u);
+
+    // Thirty one-byte letters fit though they are two bytes in UTF-8.
+    std::string thirtyOne;
+    for (int i = 0; i < 31; ++i) thirtyOne += "\xc3\xa9";
+    id3.SetTitle(thirtyOne);
+    ASSERT_EQ(id3.SaveID3v1Tag(), 0);
+    TQVID3 reader;
+    ASSERT_TRUE(reader.SetFilename(path));
+    ASSERT_EQ(reader.ReadID3v1Tag(), 0);
+    std::string expected;
+    for (int i = 0; i < 30; ++i) expected += "\xc3\xa9";
+    EXPECT_EQ(reader.Title(), expected);
+    EXPECT_EQ(reader.Comment(), "\xe2\x82\xac and ?");
+    EXPECT_EQ(reader.Year(), "2024");
+
+    EXPECT_EQ(zvtest::DecodeMp3(path), audioBefore);
+}
+
+TEST(QVID3, Id3v1RenderMarksANameNotInTheList) {
+    zv::Id3v1Texts t;
+    t.genre = "Not a genre";
+    EXPECT_EQ(static_cast<unsigned char>(zv::RenderId3v1Tag(t)[127]), 254);
+}
+
+// Frames of the table through a save and a read, with names in several scripts.
+TEST(QVID3, Id3v2RoundTripAsVersion23KeepsId3v1AndAudio) {
+    const std::string path = Plain("v2round.mp3");
+    TQVID3 id3;
+    ASSERT_TRUE(id3.SetFilename(path));
+    id3.SetTitle("Title");
+    id3.SetArtist("Bj\xc3\xb6rk");
+    ASSERT_EQ(id3.SaveID3v1Tag(), 0);
+    const std::string v1Tag = Read(path).substr(Read(path).size() - 128);
+    const auto audioBefore = zvtest::DecodeMp3(path);
+    ASSERT_FALSE(audioBefore.empty());
+
+    EXPECT_EQ(id3.ReadID3v2Tag(), TQVID3::kNoTag);
+    id3.SetTitle("\xd0\x9c\xd1\x83\xd0\xbc\xd0\xb8\xd0\xb9 \xd0\xa2\xd1\x80\xd0\xbe\xd0\xbb\xd0\xbb\xd1\x8c");
+    id3.SetArtist("Bj\xc3\xb6rk");
+    id3.SetAlbum("\xe6\x97\xa5\xe6\x9c\xac");
+    id3.SetID3v2Genre("Nu-Disco");
+    id3.SetYear("2003");
+    id3.SetComposer("Composer");
+    id3.SetOrigArtist("Original");
+    id3.SetRights("(c) someone");
+    id3.SetEncodedBy("Encoder");
+    id3.SetGain("-3");
+    id3.SetIntro("0:12");
+    id3.SetOutro("3:45");
+    ASSERT_EQ(id3.SaveID3v2Tag(), 0);
+
+    const std::string bytes = Read(path);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("ID3\x03", 4));
+    EXPECT_EQ(bytes.substr(bytes.size() - 128), v1Tag);
+    EXPECT_EQ(zvtest::DecodeMp3(path), audioBefore);
+
+    TQVID3 r;
+    ASSERT_TRUE(r.SetFilename(path));
+    ASSERT_EQ(r.ReadID3v1Tag(), 0);
+    ASSERT_EQ(r.ReadID3v2Tag(), 0);
+    EXPECT_EQ(r.Title(), id3.Title());
+    EXPECT_EQ(r.Artist(), "Bj\xc3\xb6rk");
+    EXPECT_EQ(r.Album(), "\xe6\x97\xa5\xe6\x9c\xac");
+    EXPECT_EQ(r.ID3v2Genre(), "Nu-Disco");
+    EXPECT_EQ(r.Year(), "2003");
+    EXPECT_EQ(r.Composer(), "Composer");
+    EXPECT_EQ(r.OrigArtist(), "Original");
+    EXPECT_EQ(r.Rights(), "(c) someone");
+    EXPECT_EQ(r.EncodedBy(), "Encoder");
+    EXPECT_EQ(r.Gain(), "-3");
+    EXPECT_EQ(r.Intro(), "0:12");
+    EXPECT_EQ(r.Outro(), "3:45");
+    EXPECT_EQ(r.Comment(), "");  // ID3v1 only, and that tag had none
+    // The program's own frames are stored under their own identifiers, TDLY not at all.
+    for (const char* id : {"TGAN", "TINT", "TOUT", "TYER"})
+        EXPECT_NE(bytes.find(id), std::string::npos) << id;
+    EXPECT_EQ(bytes.find("TDLY"), std::string::npos);
+    EXPECT_EQ(bytes.find("TDRC"), std::string::npos);
+
+    // An empty text removes the frame; long texts grow the tag, short ones shrink it: the audio
+    // stays the same each time.
+    ASSERT_EQ(r.ReadID3v2Tag(), 0);
+    r.SetComposer("");
+    r.SetTitle(std::string(5000, 'L'));
+    ASSERT_EQ(r.SaveID3v2Tag(), 0);
+    EXPECT_EQ(Read(path).find("TCOM"), std::string::npos);
+    EXPECT_EQ(zvtest::DecodeMp3(path), audioBefore);
+    r.SetTitle("Short");
+    ASSERT_EQ(r.SaveID3v2Tag(), 0);
+    EXPECT_EQ(zvtest::DecodeMp3(path), audioBefore);
+    EXPECT_EQ(Read(path).substr(Read(path).size() - 128), v1Tag);
+    ASSERT_EQ(r.ReadID3v2Tag(), 0);
+    EXPECT_EQ(r.Title(), "Short");
+    EXPECT_EQ(r.Composer(), "");
+    EXPECT_EQ(r.Artist(), "Bj\xc3\xb6rk");
+}
+
+// Writes frames with TagLib directly, the way another tagger would (ID3v2.4, Latin-1 frames).
+void TagWithTagLib(const std::string& path, const std::vector<std::pair<std::string, TagLib::String>>& frames,
+                   TagLib::ID3v2::Version version = TagLib::ID3v2::v4) {
+    TagLib::MPEG::File f(path.c_str(), false);
+    ASSERT_TRUE(f.isValid());
+    auto* tag = f.ID3v2Tag(true);
+    for (const auto& [id, text] : frames) {
+        tag->removeFrames(TagLib::ByteVector(id.data(), 4));
+        auto* frame = new TagLib::ID3v2::TextIdentificationFrame(TagLib::ByteVector(id.data(), 4),
+                                                                 TagLib::String::Latin1);
+        frame->setText(text);
+        tag->addFrame(frame);
+    }
+    ASSERT_TRUE(f.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version));
+}
+
+TEST(QVID3, GainFromTdlyUnlessTganHasText) {
+    struct Case {
+        const char* name;
+        const char* tdly;
+        const char* tgan;  // nullptr: no frame
+        const char* gain;
+    };
+    const Case cases[] = {{"tdly_only", "+5", nullptr, "+5"},
+                          {"empty_tgan", "+5", "", "+5"},
+                          {"tgan_wins", "+5", "-2", "-2"},
+                          {"tgan_only", nullptr, "+24", "+24"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Plain(std::string("gain_") + c.name + ".mp3");
+        std::vector<std::pair<std::string, TagLib::String>> frames = {{"TIT2", "x"}};
+        if (c.tdly) frames.emplace_back("TDLY", c.tdly);
+        if (c.tgan) frames.emplace_back("TGAN", c.tgan);
+        TagWithTagLib(path, frames);
+        TQVID3 id3;
+        ASSERT_TRUE(id3.SetFilename(path));
+        ASSERT_EQ(id3.ReadID3v2Tag(), 0);
+        EXPECT_EQ(id3.Gain(), c.gain);
+        // Saving always empties TDLY and keeps the gain in TGAN.
+        ASSERT_EQ(id3.SaveID3v2Tag(), 0);
+        EXPECT_EQ(id3.GetID3v2Frame("TDLY"), "");
+        EXPECT_EQ(id3.GetID3v2Frame("TGAN"), c.gain);
+        EXPECT_EQ(Read(path).find("TDLY"), std::string::npos);
+    }
+}
+
+TEST(QVID3, FramesOfOtherTaggers) {
+    // lame: UTF-16 texts, the genre as a name, TSSE beside.
+    zvtest::Mp3Spec spec;
+    spec.lengthMs = 1000;
+    spec.title = "T\xc3\xaftle";
+    spec.artist = "Artist";
+    spec.year = "1999";
+    spec.genre = "Rock";
+    spec.tags = zvtest::Mp3Tags::Id3v2Only;
+    TQVID3 id3;
+    const std::string lame = zvtest::CopyFixture(zvtest::MakeMp3(spec), Dir(), "lame_v2.mp3");
+    ASSERT_TRUE(id3.SetFilename(lame));
+    EXPECT_EQ(id3.ReadID3v1Tag(), 2);
+    ASSERT_EQ(id3.ReadID3v2Tag(), 0);
+    EXPECT_EQ(id3.Title(), "T\xc3\xaftle");
+    EXPECT_EQ(id3.Artist(), "Artist");
+    EXPECT_EQ(id3.Year(), "1999");
+    EXPECT_EQ(id3.ID3v2Genre(), "Rock");
+    EXPECT_NE(id3.GetID3v2Frame("TSSE").find("LAME"), std::string::npos);
+
+    // ID3v2.4 by TagLib itself; ID3v2.3 with a genre code; Windows-1252 letters in a Latin-1 frame;
+    // a trailing blank that belongs to the text; a text longer than the 99-character reply.
+    const std::string other = Plain("other_tagger.mp3");
+    TagWithTagLib(other,
+                  {{"TIT2", TagLib::String("Title ")},
+                   {"TPE1", TagLib::String(std::string("\x80uro \x96 dash"), TagLib::String::Latin1)},
+                   {"TCON", "(17)"},
+                   {"TALB", TagLib::String(std::string(120, 'a'))},
+                   {"TDRC", "2011"}},
+                  TagLib::ID3v2::v3);
+    ASSERT_TRUE(id3.SetFilename(other));
+    ASSERT_EQ(id3.ReadID3v2Tag(), 0);
+    EXPECT_EQ(id3.Title(), "Title ");
+    EXPECT_EQ(id3.Artist(), "\xe2\x82\xacuro \xe2\x80\x93 dash");
+    EXPECT_EQ(id3.ID3v2Genre(), "Rock");
+    EXPECT_EQ(id3.Album(), std::string(99, 'a'));
+    EXPECT_EQ(id3.Year(), "2011");
+    EXPECT_EQ(Read(other).substr(3, 1), "\x03");
+
+    TagWithTagLib(other, {{"TIT2", TagLib::String("\xe6\x97\xa5", TagLib::String::UTF8)}}, TagLib::ID3v2::v4);
+    ASSERT_TRUE(id3.SetFilename(other));
+    ASSERT_EQ(id3.ReadID3v2Tag(), 0);
+    EXPECT_EQ(id3.Title(), "\xe6\x97\xa5");
+}
+
+TEST(QVID3, NextFileWithoutTagsStartsEmpty) {
+    const std::string tagged = Plain("tagged.mp3");
+    TagWithTagLib(tagged, {{"TGAN", "+4"}, {"TINT", "0:10"}, {"TOUT", "0:20"}, {"TIT2", "x"}});
+    const std::string bare = Plain("bare.mp3");
+    TQVID3 id3;
+    ASSERT_TRUE(id3.SetFilename(tagged));
+    ASSERT_EQ(id3.ReadID3v2Tag(), 0);
+    EXPECT_EQ(id3.Gain(), "+4");
+    EXPECT_EQ(id3.Intro(), "0:10");
+    ASSERT_TRUE(id3.SetFilename(bare));
+    EXPECT_EQ(id3.ReadID3v1Tag(), 2);
+    EXPECT_EQ(id3.ReadID3v2Tag(), TQVID3::kNoTag);
+    EXPECT_EQ(id3.Gain(), "");
+    EXPECT_EQ(id3.Intro(), "");
+    EXPECT_EQ(id3.Outro(), "");
+    EXPECT_EQ(id3.Title(), "");
+    EXPECT_EQ(id3.ID3v1Genre(), "Unknown");
+    // A save of the file without a tag creates one.
+    id3.SetTitle("New");
+    ASSERT_EQ(id3.SaveID3v2Tag(), 0);
+    TQVID3 r;
+    ASSERT_TRUE(r.SetFilename(bare));
+    ASSERT_EQ(r.ReadID3v2Tag(), 0);
+    EXPECT_EQ(r.Title(), "New");
+}
+
+TEST(QVID3, DamagedTagsNeverCrash) {
+    const std::string audio = Read(Plain("damaged_source.mp3"));
+    std::mt19937 rng(5);
+    auto noise = [&](size_t n) {
+        std::string s(n, '\0');
+        for (char& c : s) c = static_cast<char>(rng());
+        return s;
+    };
+    const std::string path = Dir() + "/damaged.mp3";
+    // A header claiming more than the file holds, frames of noise, frame sizes past the tag.
+    const std::vector<std::string> heads = {
+        std::string("ID3\x03\x00\x00\x7f\x7f\x7f\x7f", 10),
+        std::string("ID3\x03\x00\x00\x00\x00\x02\x00", 10) + noise(256),
+        std::string("ID3\x04\x00\x00\x00\x00\x00\x20TIT2\x7f\xff\xff\xff\x00\x00\x03"
+                    "abc",
+                    25) +
+            noise(7),
+        std::string("ID3\x02\x00\x00\x00\x00\x00\x10TT2\x00\x00\x05\x00"
+                    "abcd",
+                    20),
+        std::string("ID3\x03\x80\x00\x00\x00\x00\x40", 10) + noise(64),  // unsynchronised
+    };
+    for (size_t i = 0; i < heads.size() + 200; ++i) {
+        SCOPED_TRACE(i);
+        const std::string head =
+            i < heads.size() ? heads[i]
+                             : std::string("ID3", 3) + static_cast<char>(2 + rng() % 3) + noise(rng() % 300);
+        Write(path, head + audio + (rng() % 2 ? "TAG" + noise(125) : ""));
+        TQVID3 id3;
+        ASSERT_TRUE(id3.SetFilename(path));
+        const int v1 = id3.ReadID3v1Tag();
+        EXPECT_TRUE(v1 == 0 || v1 == 2);
+        const int v2 = id3.ReadID3v2Tag();
+        EXPECT_TRUE(v2 == 0 || v2 == TQVID3::kCannotOpen || v2 == TQVID3::kNoTag) << v2;
+        for (const char* id : {"TIT2", "TPE1", "TCON", "TYER"})
+            EXPECT_LE(id3.GetID3v2Frame(id).size(), 4 * 99u);
+    }
+}
+
+TEST(QVID3, NoFileAndNoTagLoaded) {
+    TQVID3 id3;
+    EXPECT_FALSE(id3.FileOK());
+    EXPECT_EQ(id3.ReadID3v1Tag(), -1);
+    EXPECT_EQ(id3.SaveID3v1Tag(), -1);
+    EXPECT_EQ(id3.ReadID3v2Tag(), -1);
+    EXPECT_EQ(id3.SaveID3v2Tag(), -1);
+    EXPECT_EQ(id3.DeleteID3v2Tag(), -1);
+    EXPECT_EQ(id3.WriteID3v2Frame("TIT2", "x"), -1);
+    EXPECT_EQ(id3.GetID3v2Frame("TIT2"), "");
+
+    const std::string path = Plain("nofile.mp3");
+    ASSERT_TRUE(id3.SetFilename(path));
+    id3.SetTitle("kept?");
+    EXPECT_FALSE(id3.SetFilename(Dir() + "/missing.mp3"));
+    EXPECT_FALSE(id3.FileOK());
+    EXPECT_EQ(id3.FileName(), path);  // nothing else changes
+    EXPECT_EQ(id3.Title(), "kept?");
+    EXPECT_EQ(id3.ReadID3v1Tag(), -1);
+    EXPECT_FALSE(id3.SetFilename(Dir()));  // a folder is not a file
+
+    ASSERT_TRUE(id3.SetFilename(path));
+    EXPECT_EQ(id3.SaveID3v2Tag(), TQVID3::kNoTagLoaded);  // a save follows a read of the same file
+    EXPECT_EQ(id3.WriteID3v2Frame("TIT2", "x"), TQVID3::kNoTagLoaded);
+    EXPECT_EQ(id3.ReadID3v2Tag(), TQVID3::kNoTag);
+    EXPECT_EQ(id3.WriteID3v2Frame("TI", "x"), TQVID3::kBadFrameId);
+    EXPECT_EQ(id3.WriteID3v2Frame("TXYZ", "own frame"), 0);
+    EXPECT_EQ(id3.GetID3v2Frame("TXYZ"), "own frame");
+
+    // A file that went away after it was selected.
+    const std::string gone = Plain("gone.mp3");
+    ASSERT_TRUE(id3.SetFilename(gone));
+    ASSERT_EQ(::unlink(gone.c_str()), 0);
+    EXPECT_EQ(id3.ReadID3v2Tag(), TQVID3::kCannotOpen);
+    EXPECT_EQ(id3.ReadID3v1Tag(), 1);
+    EXPECT_EQ(id3.SaveID3v1Tag(), TQVID3::kCannotOpen);
+}
+
+TEST(QVID3, ShrinkStringCleansTheReplyBuffer) {
+    auto buffer = [](const std::string& text) {
+        std::string b(100, ' ');
+        b.replace(0, text.size() + 1, text + '\0');
+        return b;
+    };
+    EXPECT_EQ(TQVID3::ShrinkString(buffer("Title")), "Title");
+    EXPECT_EQ(TQVID3::ShrinkString(buffer("Ends in a blank ")), "Ends in a blank ");
+    EXPECT_EQ(TQVID3::ShrinkString(buffer("")), "");
+    EXPECT_EQ(TQVID3::ShrinkString(buffer(std::string(97, 'x'))), std::string(97, 'x'));
+    EXPECT_EQ(TQVID3::ShrinkString(""), "");
+}
+
+// The read-only attribute: a file without write permission is made writable on selection. (Tests
+// run as root, whom permissions do not stop; the mode bits still show the change.)
+TEST(QVID3, ReadOnlyFileIsMadeWritable) {
+    const std::string path = Plain("readonly.mp3");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    TQVID3 id3;
+    ASSERT_TRUE(id3.SetFilename(path));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IWUSR);
+    id3.SetTitle("Now writable");
+    EXPECT_EQ(id3.SaveID3v1Tag(), 0);
+}
+
+// A write that does not reach the disk is a failure. A file size limit makes writes fail even for
+// root: past it the kernel refuses with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST(QVID3, FailedWritesAreReported) {
+    const std::string path = Plain("full_disk.mp3");
+    const size_t size = Read(path).size();
+    TQVID3 id3;
+    ASSERT_TRUE(id3.SetFilename(path));
+    ASSERT_EQ(id3.ReadID3v2Tag(), TQVID3::kNoTag);
+    id3.SetTitle("Does not fit");
+    {
+        FileSizeLimit limit(size + 10);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_EQ(id3.SaveID3v1Tag(), TQVID3::kWriteFailed);
+        EXPECT_EQ(id3.SaveID3v2Tag(), TQVID3::kWriteFailed);
+    }
+    EXPECT_FALSE(id3.Saving());
+    // The failed append left no half tag behind.
+    TQVID3 r;
+    ASSERT_TRUE(r.SetFilename(path));
+    EXPECT_NE(r.ReadID3v1Tag(), 0);
+}
+
+}  // namespace
