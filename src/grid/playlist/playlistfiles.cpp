@@ -1,4 +1,5 @@
 // Reading and writing playlist files (LoadPlaylist, SavePlaylist).
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 
@@ -41,10 +42,11 @@ bool PlaylistCore::LoadPlaylist(const std::string& file) {
     switch (DetectFormat(lineList_, file)) {
         case PlaylistFormat::M3u: {
             // Relative paths are taken from the playlist's own folder (made absolute).
-            std::string folder = FolderOf(file);
-            if (!folder.empty() && folder.front() != '/')
-                folder = QFileInfo(QString::fromStdString(folder)).absoluteFilePath().toStdString() + '/';
+            const std::string folder =
+                QFileInfo(QString::fromStdString(file)).absolutePath().toStdString() + '/';
             for (std::string& path : M3uCandidatePaths(lineList_, folder)) {
+                if (path.compare(0, folder.size(), folder) == 0)
+                    path = QDir::cleanPath(QString::fromStdString(path)).toStdString();
                 if (!FileExists(path)) {
                     // A list made on Windows: try its backslashes as folder separators.
                     if (path.find('\\') == std::string::npos) continue;
