@@ -91,7 +91,7 @@ void SortGridCore::SetClientSize(int width, int height) {
 
 int SortGridCore::VisibleRowCount() const {
     // The header row takes one row height; only fully visible data rows count.
-    const int rows = clientHeight_ / defaultRowHeight_ - 1;
+    const int rows = clientHeight_ / (defaultRowHeight_ + 1) - 1;  // rows and grid lines
     return std::clamp(rows, 0, std::max(rowCount_ - topRow_, 0));
 }
 
@@ -161,7 +161,7 @@ void SortGridCore::MoveTo(int ACol, int ARow) {
         }
     }
     int top = ARow == 1 ? 1 : ARow - 1;
-    const int visible = std::max(clientHeight_ / defaultRowHeight_ - 1, 0);
+    const int visible = std::max(clientHeight_ / (defaultRowHeight_ + 1) - 1, 0);
     top = std::min(top, rowCount_ - visible);
     topRow_ = std::max(top, 1);
     CurrentCellChanged();
