@@ -1,5 +1,8 @@
 #include "lcdgeometry.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace zv {
 
 int RoundHalfEven(long long num, long long den) {
@@ -14,6 +17,78 @@ int RoundHalfEven(long long num, long long den) {
     const long long step = num < 0 ? -1 : 1;
     if (twice > den || (twice == den && (q % 2 != 0))) q += step;
     return static_cast<int>(q);
+}
+
+namespace {
+
+// Whether the point lies strictly inside the polygon (crossing rule); points on an edge are the
+// outline's business.
+bool Inside(const SegmentPolygon& pts, int px, int py) {
+    bool in = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const QPoint a = pts[i], b = pts[j];
+        if ((a.y() > py) != (b.y() > py)) {
+            // x of the edge at py, compared without division.
+            const long long lhs = static_cast<long long>(px - a.x()) * (b.y() - a.y());
+            const long long rhs = static_cast<long long>(b.x() - a.x()) * (py - a.y());
+            if ((b.y() > a.y()) ? lhs < rhs : lhs > rhs) in = !in;
+        }
+    }
+    return in;
+}
+
+}  // namespace
+
+std::vector<QRect> PolygonPixels(const SegmentPolygon& pts) {
+    int x0 = pts[0].x(), x1 = x0, y0 = pts[0].y(), y1 = y0;
+    for (const QPoint& p : pts) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    std::vector<unsigned char> cover(static_cast<size_t>(w) * h, 0);
+    auto set = [&](int x, int y) { cover[static_cast<size_t>(y - y0) * w + (x - x0)] = 1; };
+    // The outline: Bresenham lines between consecutive points, both ends included.
+    for (size_t k = 0; k < pts.size(); ++k) {
+        int ax = pts[k].x(), ay = pts[k].y();
+        const int bx = pts[(k + 1) % pts.size()].x(), by = pts[(k + 1) % pts.size()].y();
+        const int dx = std::abs(bx - ax), sx = ax < bx ? 1 : -1;
+        const int dy = -std::abs(by - ay), sy = ay < by ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            set(ax, ay);
+            if (ax == bx && ay == by) break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                ax += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                ay += sy;
+            }
+        }
+    }
+    // The interior.
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (Inside(pts, x, y)) set(x, y);
+    std::vector<QRect> runs;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w;) {
+            if (!cover[static_cast<size_t>(y) * w + x]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end + 1 < w && cover[static_cast<size_t>(y) * w + end + 1]) ++end;
+            runs.emplace_back(x0 + x, y0 + y, end - x + 1, 1);
+            x = end + 1;
+        }
+    }
+    return runs;
 }
 
 LcdGeometry::LcdGeometry(const LcdParams& p) : p_(p) {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zv {
 
@@ -24,6 +26,12 @@ struct LcdParams {
 };
 
 using SegmentPolygon = std::array<QPoint, 6>;
+
+// The pixels a polygon covers when it is filled and outlined with a one-pixel pen, the way a
+// hardware-style display has always drawn it: every pixel whose centre lies inside, and the
+// straight lines between consecutive points with both ends. Returned as runs one pixel high,
+// so that the picture is the same at any device-pixel ratio (each pixel a block).
+std::vector<QRect> PolygonPixels(const SegmentPolygon& pts);
 
 class LcdGeometry {
 public:

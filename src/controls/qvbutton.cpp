@@ -84,9 +84,11 @@ void TQVButton::paintEvent(QPaintEvent*) {
     const QColor back = Color();
     p.fillRect(rect(), back);
     if (border_ == bsSingle) {
-        p.setPen(QPen(QColor(0, 0, 0), 1.0));  // the window frame
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+        const QColor frame(0, 0, 0);  // the window frame
+        p.fillRect(QRect(0, 0, width(), 1), frame);
+        p.fillRect(QRect(0, height() - 1, width(), 1), frame);
+        p.fillRect(QRect(0, 0, 1, height()), frame);
+        p.fillRect(QRect(width() - 1, 0, 1, height()), frame);
     }
     p.translate(ClientRect().topLeft());
 

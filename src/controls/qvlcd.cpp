@@ -105,14 +105,8 @@ void TQVLCD::DrawDigit(QPainter& p, const LcdGeometry& g, int i, char c) {
             case LcdGeometry::Shade::Off: col = offColor_; break;
             case LcdGeometry::Shade::Background: col = color_; break;
         }
-        const SegmentPolygon pts = g.Segment(i, s);
-        // Filled, then outlined with a one-pixel pen. Points sit on pixel centres; the square caps
-        // make the outline cover whole pixels at any device-pixel ratio.
-        p.setPen(Qt::NoPen);
-        p.setBrush(col);
-        p.drawPolygon(pts.data(), 6);
-        p.setPen(QPen(col, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        for (int k = 0; k < 6; ++k) p.drawLine(pts[k], pts[(k + 1) % 6]);
+        // Pixel runs in logical coordinates: at a ratio of 2 each pixel is an exact 2 x 2 block.
+        for (const QRect& run : PolygonPixels(g.Segment(i, s))) p.fillRect(run, col);
     }
     ++digitsDrawn_;
 }
@@ -120,7 +114,6 @@ void TQVLCD::DrawDigit(QPainter& p, const LcdGeometry& g, int i, char c) {
 void TQVLCD::DrawValue(QPainter& p, const std::string& oldPadded, const std::string& newPadded, bool all) {
     const LcdGeometry g = Geometry();
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.translate(0.5, 0.5);
     if (all)
         for (int i = 0; i < digitNum_; ++i) DrawDigit(p, g, i + 1, oldPadded[i]);
     for (int i = 0; i < digitNum_; ++i)

@@ -7,6 +7,9 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 #include "lcdgeometry.h"
 #include "qvlcd.h"
 
@@ -109,6 +112,17 @@ TEST(LcdGeometryTest, RoundingOfTheShapeCorners) {
     EXPECT_EQ(LcdGeometry::MiddleShape(0, 0, 3, 20)[0], QPoint(0, 2));  // near(1.5) = 2
     EXPECT_EQ(LcdGeometry::MiddleShape(0, 0, 5, 20)[3], QPoint(20, 2));  // near(2.5) = 2
     EXPECT_EQ(LcdGeometry::HorizontalShape(0, 0, 5, 5, 20)[1], QPoint(2, 0));  // T / 2 truncates
+}
+
+TEST(LcdGeometryTest, PolygonPixelsOfFoldedShapes) {
+    // Width 0: a horizontal shape is one run, a vertical one a column, a zero-length one a pixel.
+    EXPECT_EQ(zv::PolygonPixels(LcdGeometry::HorizontalShape(2, 4, 0, 0, 3)), (std::vector<QRect>{QRect(2, 4, 4, 1)}));
+    EXPECT_EQ(zv::PolygonPixels(LcdGeometry::VerticalShape(6, 1, 0, 0, 2)),
+              (std::vector<QRect>{QRect(6, 1, 1, 1), QRect(6, 2, 1, 1), QRect(6, 3, 1, 1)}));
+    EXPECT_EQ(zv::PolygonPixels(LcdGeometry::HorizontalShape(5, 5, 0, 0, 0)), (std::vector<QRect>{QRect(5, 5, 1, 1)}));
+    // A thickness-2 top bar: rows 0 and 1 whole from end to end, row 2 between the inner corners.
+    EXPECT_EQ(zv::PolygonPixels(LcdGeometry::HorizontalShape(4, 0, 2, 2, 9)),
+              (std::vector<QRect>{QRect(4, 0, 10, 1), QRect(5, 1, 8, 1), QRect(6, 2, 6, 1)}));
 }
 
 TEST(LcdGeometryTest, SegmentTable) {
@@ -221,6 +235,20 @@ TEST(LcdTest, ThreeDigitDisplayReadsItsFirstDigitAsASign) {
     }
 }
 
+// The picture as text: '#' lit, '.' unlit, ' ' background.
+std::vector<std::string> Ascii(const QImage& img) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < img.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            row += c == kOn ? '#' : c == kOff ? '.' : c == kBack ? ' ' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 TEST(LcdTest, HundredthsDisplayDrawsThinSegments) {
     TQVLCD lcd;
     lcd.resize(16, 9);
@@ -229,18 +257,94 @@ TEST(LcdTest, HundredthsDisplayDrawsThinSegments) {
     lcd.SetGapY(1);
     lcd.SetSegmentWidth(0);
     ShowExposed(lcd);
-    lcd.SetValue("17");
-    const QImage img = Grab(lcd);
-    // Digit 1 ("1"): segments 3 and 6 on the column x_1 + w = 6, others faint; digit 2 ("7").
-    EXPECT_EQ(At(img, 6, 2), kOn);
-    EXPECT_EQ(At(img, 6, 6), kOn);
-    EXPECT_EQ(At(img, 1, 2), kOff);
-    EXPECT_EQ(At(img, 3, 0), kOff);
-    EXPECT_EQ(At(img, 10, 0), kOn);   // top of the 7
-    EXPECT_EQ(At(img, 10, 4), kOff);  // its middle
-    EXPECT_EQ(At(img, 13, 6), kOn);   // lower right
-    EXPECT_EQ(At(img, 3, 2), kBack);  // inside a digit
-    EXPECT_EQ(At(img, 0, 0), kBack);
+    // Width 0 folds every segment into a line: a = 3, b = 2, digits at x 1 and 8.
+    struct Case {
+        const char* value;
+        std::vector<std::string> picture;
+    } cases[] = {
+        {"38", {"  ####   ####   ",
+                " .    # #    #  ",
+                " .    # #    #  ",
+                " .    # #    #  ",
+                "  ####   ####   ",
+                " .    # #    #  ",
+                " .    # #    #  ",
+                " .    # #    #  ",
+                "  ####   ####   "}},
+        {"7", {"  ####   ####   ",  // padded to "07"
+               " #    # .    #  ",
+               " #    # .    #  ",
+               " #    # .    #  ",
+               "  ....   ....   ",
+               " #    # .    #  ",
+               " #    # .    #  ",
+               " #    # .    #  ",
+               "  ####   ....   "}},
+        {"-", {"  ####   ....   ",  // padded to "0-"
+               " #    # .    .  ",
+               " #    # .    .  ",
+               " #    # .    .  ",
+               "  ....   ####   ",
+               " #    # .    .  ",
+               " #    # .    .  ",
+               " #    # .    .  ",
+               "  ####   ....   "}},
+        {"", {"  ....   ....   ",  // blank: every segment unlit
+              " .    . .    .  ",
+              " .    . .    .  ",
+              " .    . .    .  ",
+              "  ....   ....   ",
+              " .    . .    .  ",
+              " .    . .    .  ",
+              " .    . .    .  ",
+              "  ....   ....   "}},
+    };
+    for (const Case& c : cases) {
+        lcd.SetValue(c.value);
+        EXPECT_EQ(Ascii(Grab(lcd)), c.picture) << c.value;
+    }
+}
+
+TEST(LcdTest, SecondsDigitShapes) {
+    TQVLCD lcd;
+    ShowExposed(lcd);
+    lcd.SetValue("8");
+    const std::vector<std::string> picture = Ascii(Grab(lcd));
+    // The first digit ("0" padded) and the second ("8"), 14 pixels wide from x 2 and x 19.
+    const std::vector<std::string> eight = {
+        "  ##########  ",
+        "   ########   ",
+        "#   ######   #",
+        "##          ##",
+        "###        ###",
+        "###        ###",
+        "###        ###",
+        "##          ##",
+        "#            #",
+        "   #######    ",
+        "  ##########  ",
+        "    #######   ",
+        "#            #",
+        "##          ##",
+        "###        ###",
+        "###        ###",
+        "###        ###",
+        "##          ##",
+        "#            #",
+        "    ######    ",
+        "   ########   ",
+        "  ##########  "};
+    for (size_t y = 0; y < eight.size(); ++y) {
+        EXPECT_EQ(picture[y].substr(19, 14), eight[y]) << "row " << y;
+        // The "0": the same shapes with the middle bar (rows 9 to 11) faint.
+        std::string zero = eight[y];
+        if (y >= 9 && y <= 11)
+            for (char& ch : zero)
+                if (ch == '#') ch = '.';
+        EXPECT_EQ(picture[y].substr(2, 14), zero) << "row " << y;
+        EXPECT_EQ(picture[y].substr(0, 2), "  ");
+        EXPECT_EQ(picture[y].substr(16, 3), "   ");
+    }
 }
 
 TEST(LcdTest, RedrawsOnlyTheDigitsThatChanged) {
