@@ -1,5 +1,9 @@
 // TQVXAnalyzer: tells whether a file is playable MPEG audio and reports its length, stream
 // properties and ID3v1 texts. Backed by libmpg123.
+// A file is MPEG audio when, within 64 KiB after any ID3v2 tags, four frame headers of one stream
+// follow each other (or fewer whole frames fill the file to its end). Only regular files are read.
+// Lengths leave out the encoder's delay and padding when a LAME tag gives them; otherwise they are
+// what a player decodes.
 // Thread: an instance belongs to one thread at a time; separate instances may run in parallel.
 #pragma once
 
@@ -53,7 +57,9 @@ public:
     int WatchDog() const { return watchDog_; }
     void SetWatchDog(int v) { watchDog_ = v; }
     // 1 = quick look (Xing/Info/VBRI header, else first-frame bit rate and file size);
-    // 0 = examine every frame.
+    // 0 = examine every frame (mpg123_scan). The quick look scans in full all the same when the
+    // bit rate varies and no header gives the length, and it does not believe a header whose byte
+    // or frame count does not fit the file (a cut download).
     int MaxFrames() const { return maxFrames_; }
     void SetMaxFrames(int v) { maxFrames_ = v; }
 
