@@ -69,11 +69,13 @@ class EnginePlayer::Decoder {
             }
             DecodeSome();
             Report();
+            p_.loops_.fetch_add(1);
             std::unique_lock lock(p_.wakeMutex_);
-            if (p_.commands_.Empty() && !p_.quit_.load()) {
+            if (p_.commands_.Empty() && !p_.quit_.load() && !p_.kick_) {
                 const bool busy = open_ && !eof_ && p_.channel_.Ring().WritableFrames() >= kChunkFrames;
                 p_.wake_.wait_for(lock, std::chrono::milliseconds(busy ? 0 : (state_ == 1 ? 2 : 20)));
             }
+            p_.kick_ = false;
         }
     }
 
@@ -289,7 +291,8 @@ class EnginePlayer::Decoder {
         if (!open_ || rate_ <= 0) return;
         if (state_ != 1 && !force) return;
         const int64_t heard = p_.channel_.HeardFrames();
-        const int64_t tc = std::min<int64_t>(heard + rate_, std::max<int64_t>(decoded_, heard));
+        const int64_t end = eof_ ? decoded_ : std::max(total_, decoded_);
+        const int64_t tc = std::max<int64_t>(0, std::min<int64_t>(heard + rate_, end));
         const int64_t hundredths = tc * 100 / rate_;
         if (hundredths != lastTc_) {
             lastTc_ = hundredths;
@@ -364,6 +367,14 @@ void EnginePlayer::SetNotify(std::function<void(const XA_Message&)> notify) {
 void EnginePlayer::Post(const Command& c) {
     while (!commands_.Push(c)) std::this_thread::yield();
     { std::lock_guard lock(wakeMutex_); }
+    wake_.notify_one();
+}
+
+void EnginePlayer::Wake() {
+    {
+        std::lock_guard lock(wakeMutex_);
+        kick_ = true;
+    }
     wake_.notify_one();
 }
 

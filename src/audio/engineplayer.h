@@ -41,6 +41,10 @@ class EnginePlayer : public PlayerEngine {
     // For tests and benchmarks.
     MixerChannel& Channel() { return channel_; }
     OutputDevice* Device() const;
+    // Passes of the decoder thread's loop so far (tests wait for it to catch up with a hand clock).
+    uint64_t Loops() const { return loops_.load(); }
+    // Runs the decoder thread's loop now instead of at its next tick (any thread).
+    void Wake();
 
     // Plain commands and notices as they travel between the threads.
     struct Command {
@@ -73,8 +77,10 @@ class EnginePlayer : public PlayerEngine {
     std::deque<XA_Message> local_;  // notices made on the user-interface thread
     std::mutex wakeMutex_;
     std::condition_variable wake_;
+    bool kick_ = false;  // guarded by wakeMutex_
     std::atomic<bool> quit_{false};
     std::atomic<bool> uiWakePending_{false};
+    std::atomic<uint64_t> loops_{0};
     std::thread thread_;
     QObject* context_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -73,26 +73,32 @@ void NullDevice::Step(int frames) {
 
 void NullDevice::Run() {
     using clock = std::chrono::steady_clock;
-    auto next = clock::now();
+    auto origin = clock::now();
+    uint64_t played = 0;  // buffers played since origin
     std::unique_lock lock(mutex_);
     while (!quit_) {
         if (manual_ || GetMixer().ChannelCount() == 0) {
             cv_.wait_for(lock, std::chrono::milliseconds(20));
-            next = clock::now();
+            origin = clock::now();
+            played = 0;
             continue;
         }
-        PlayBuffer();
-        if (speed_ > 0) {
-            next += std::chrono::duration_cast<clock::duration>(
-                std::chrono::duration<double>(double(kBufferFrames) / kRate / speed_));
-            const auto now = clock::now();
-            if (next < now - std::chrono::milliseconds(100)) next = now;  // fell behind: no catch-up burst
-            cv_.wait_until(lock, next, [this] { return quit_; });
-        } else {
+        if (speed_ <= 0) {
+            PlayBuffer();
             lock.unlock();
             std::this_thread::yield();
             lock.lock();
+            continue;
         }
+        // As many buffers as the clock is due, then a short sleep.
+        const double due =
+            std::chrono::duration<double>(clock::now() - origin).count() * speed_ * kRate / kBufferFrames;
+        if (due - double(played) > 0.2 * speed_ * kRate / kBufferFrames) {
+            origin = clock::now();  // fell far behind (a stall): no catch-up burst
+            played = 0;
+        }
+        for (int n = 0; double(played) < due && n < 64; ++n, ++played) PlayBuffer();
+        cv_.wait_for(lock, std::chrono::milliseconds(1));
     }
 }
 

@@ -1,0 +1,438 @@
+// The real engine (libmpg123 decoder threads, mixer, null device) behind the player component,
+// on MP3 tones made with lame: a three-minute track to one ended event at high speed, the time
+// shown against what is heard on a hand-stepped clock, pitch, seeking, pausing, two players on one
+// card, mono to one side, volume, equalizer, device notices and damaged files.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+#include "audiosystem.h"
+#include "engineplayer.h"
+#include "mp3fixtures.h"
+#include "qvcxaudio.h"
+#include "testenv.h"
+
+using namespace zv::audio;
+
+namespace {
+
+constexpr int kRate = NullDevice::kRate;
+
+std::string Tone(int lengthMs, double hz = 441.0, int channels = 1, int rate = 44100) {
+    zvtest::Mp3Spec s;
+    s.lengthMs = lengthMs;
+    s.toneHz = hz;
+    s.channels = channels;
+    s.sampleRate = rate;
+    s.bitrate = channels == 1 ? 64 : 128;
+    return zvtest::MakeMp3(s);
+}
+
+// Processes events until done() or timeoutMs of wall time.
+template <typename F>
+bool WaitFor(F done, int timeoutMs = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Collects what the null device plays.
+struct Capture {
+    std::mutex m;
+    std::vector<float> samples;
+    bool on = false;
+    void Start() {
+        std::lock_guard l(m);
+        samples.clear();
+        on = true;
+    }
+    std::vector<float> Take() {
+        std::lock_guard l(m);
+        on = false;
+        return samples;
+    }
+};
+
+double Rms(const std::vector<float>& v, int channel) {
+    double s = 0;
+    size_t n = 0;
+    for (size_t i = size_t(channel); i < v.size(); i += 2, ++n) s += double(v[i]) * v[i];
+    return n ? std::sqrt(s / double(n)) : 0;
+}
+
+double Frequency(const std::vector<float>& v, int channel) {
+    int crossings = 0;
+    for (size_t i = size_t(channel) + 2; i < v.size(); i += 2)
+        if ((v[i - 2] < 0) != (v[i] < 0)) ++crossings;
+    return crossings / 2.0 / (double(v.size() / 2) / kRate);
+}
+
+// One player component on the real engine with its events recorded.
+struct Deck {
+    TQVCXAudio audio;
+    std::vector<int> states;
+    std::vector<int> engineStates;  // the engine's own state notices
+    std::vector<int> errors;
+    int shown = -1;  // last time shown, hundredths
+    int last = -1;   // last decoder time code
+    int positionOffset = -1;
+
+    Deck() {
+        audio.OnNotifyPlayerState = [this](TQVCXAudio*, int s) { states.push_back(s); };
+        audio.OnNotifyInputTimecode = [this](TQVCXAudio*, int, int m, int s, int f) {
+            shown = f + 100 * s + 6000 * m;
+        };
+        audio.OnNotifyInputPosition = [this](TQVCXAudio*, int o, int) { positionOffset = o; };
+        audio.OnNotifyMessage = [this](TQVCXAudio*, XA_Message m) {
+            if (m.code == XA_MSG_NOTIFY_PLAYER_STATE) engineStates.push_back(m.Byte(0));
+            if (m.code == XA_MSG_NOTIFY_INPUT_TIMECODE)
+                last = m.Byte(3) + 100 * m.Byte(2) + 6000 * m.Byte(1) + 360000 * m.Byte(0);
+            if (m.code == XA_MSG_NOTIFY_INPUT_ERROR) errors.push_back(m.Int(0));
+        };
+    }
+    EnginePlayer& Engine() { return *dynamic_cast<EnginePlayer*>(audio.Engine()); }
+    // Registers the player with the test's hand clock for as long as it lives.
+    explicit Deck(std::vector<EnginePlayer*>& list) : Deck() {
+        list_ = &list;
+        list.push_back(&Engine());
+    }
+    ~Deck() {
+        if (list_) list_->erase(std::find(list_->begin(), list_->end(), &Engine()));
+    }
+    std::vector<EnginePlayer*>* list_ = nullptr;
+    bool Open(const std::string& f) { return audio.InputOpen(f) == 0; }
+    bool PlayAndWait() {
+        audio.Play();
+        return WaitFor([this] { return !engineStates.empty() && engineStates.back() == 1; });
+    }
+    // Waits until the decoder has filled what it keeps ahead.
+    bool WaitDecoded() {
+        return WaitFor([this] {
+            return Engine().Channel().Ring().ReadableFrames() > size_t(kRate) ||
+                   Engine().Channel().DecoderDone();
+        });
+    }
+};
+
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        null = &AudioSystem::Instance().Null();
+        null->SetManualClock(true);
+        null->SetTap([this](const float* b, int frames) {
+            std::lock_guard l(capture.m);
+            if (capture.on) capture.samples.insert(capture.samples.end(), b, b + frames * 2);
+        });
+    }
+    void TearDown() override {
+        null->SetTap({});
+        null->SetManualClock(false);
+        null->SetSpeed(1);
+    }
+    // Steps the hand clock by seconds in small steps; after each the decoder threads catch up
+    // and their notices are delivered, as they would be with a real clock.
+    void Step(double seconds, int chunk = 2048) {
+        const int frames = int(seconds * kRate);
+        for (int done = 0; done < frames; done += chunk) {
+            null->Step(std::min(chunk, frames - done));
+            Settle();
+        }
+    }
+    void Settle() {
+        std::vector<std::pair<EnginePlayer*, uint64_t>> marks;
+        for (auto* e : engines) marks.push_back({e, e->Loops()});
+        for (int pass = 1; pass <= 2; ++pass) {
+            for (auto* e : engines) e->Wake();
+            for (auto& [e, n] : marks)
+                while (e->Loops() < n + pass) std::this_thread::yield();
+        }
+        QCoreApplication::processEvents();
+    }
+    std::vector<EnginePlayer*> engines;  // the players of the test
+    NullDevice* null = nullptr;
+    Capture capture;
+};
+
+TEST_F(EngineTest, WithoutASoundCardTheDeviceListIsTheNullDevice) {
+    Deck d(engines);
+    std::vector<std::string> modules, devices;
+    d.audio.OnNotifyOutputModuleInfo = [&](TQVCXAudio*, int id, int n, const std::string& name,
+                                           const std::string&) {
+        modules.push_back(std::to_string(id) + ":" + std::to_string(n) + ":" + name);
+    };
+    d.audio.OnNotifyOutputDeviceInfo = [&](TQVCXAudio*, int module, int index, int flags,
+                                           const std::string& name, const std::string& description) {
+        if (module == 2)
+            devices.push_back(std::to_string(index) + ":" + std::to_string(flags) + ":" + name + ":" +
+                              description);
+    };
+    d.audio.OutputModulesList();
+    ASSERT_TRUE(WaitFor([&] { return devices.size() == 2; }));
+    EXPECT_EQ(modules, (std::vector<std::string>{"1:2:wave", "2:2:dsound"}));
+    EXPECT_EQ(devices[0], "0:3:/dev/dsound/0:Null: no sound card (default)");
+    EXPECT_EQ(devices[1], "1:2:/dev/dsound/1:Null: no sound card");
+    d.audio.SetSoundCard(1);
+    EXPECT_EQ(d.Engine().Device(), null);
+}
+
+TEST_F(EngineTest, TimeShownIsWhatIsHeardAndTheTrackEndsOnce) {
+    Deck d(engines);
+    const std::string f = Tone(20000);
+    ASSERT_TRUE(d.Open(f));
+    const int duration = d.audio.Duration();
+    ASSERT_TRUE(d.WaitDecoded());
+    ASSERT_TRUE(d.PlayAndWait());
+    const uint64_t start = null->FramesPlayed();
+    double heard = 0;
+    while (d.engineStates.back() != 3 && heard < 25) {
+        Step(0.25, 256);
+        heard = double(null->FramesPlayed() - start) / kRate;
+        if (d.engineStates.back() == 3) break;
+        // The decoder's time code is one second ahead of what is heard, the time shown is on it.
+        ASSERT_NEAR(d.last, heard * 100 + 100, 2) << heard;
+        ASSERT_NEAR(d.shown, heard * 100, 2) << heard;
+    }
+    // The decoder finished while the last second is still to be heard.
+    EXPECT_NEAR(heard, 19.0, 0.26);
+    EXPECT_TRUE(d.states.empty() || d.states.back() == 1);
+    Step(1.0);
+    ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 3; }, 3000));
+    EXPECT_NEAR(d.shown, duration, 3);
+    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    EXPECT_EQ(std::count(d.states.begin(), d.states.end(), 3), 1);
+    EXPECT_EQ(d.Engine().Channel().UnderrunFrames(), 0u);
+}
+
+TEST_F(EngineTest, AThreeMinuteTrackPlaysToOneEndedEventAtHighSpeed) {
+    null->SetSpeed(50);
+    null->SetManualClock(false);
+    Deck d(engines);
+    ASSERT_TRUE(d.Open(Tone(180000)));
+    const uint64_t start = null->FramesPlayed();
+    ASSERT_TRUE(d.PlayAndWait());
+    ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 3; }, 20000));
+    const double played = double(null->FramesPlayed() - start) / kRate;
+    EXPECT_GT(played, 179.0);
+    EXPECT_LT(played, 240.0);  // the run-out's second is wall time: up to 50 s of fast clock
+    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    EXPECT_EQ(std::count(d.states.begin(), d.states.end(), 3), 1);
+    EXPECT_EQ(d.states.front(), 1);
+    EXPECT_EQ(d.Engine().Channel().UnderrunFrames(), 0u);
+}
+
+TEST_F(EngineTest, Pitch1200PlaysTheTrackInOneFifthLessTime) {
+    struct Case {
+        int pitch;
+        double factor;
+    };
+    for (const Case& c : {Case{1200, 1.2}, Case{800, 0.8}}) {
+        SCOPED_TRACE(c.pitch);
+        Deck d(engines);
+        ASSERT_TRUE(d.Open(Tone(12000)));
+        d.audio.SetPlayerEnvironmentInteger(kEnvPitch, c.pitch);
+        ASSERT_TRUE(d.WaitDecoded());
+        ASSERT_TRUE(d.PlayAndWait());
+        capture.Start();
+        const uint64_t start = null->FramesPlayed();
+        while (d.engineStates.back() != 3 && null->FramesPlayed() - start < uint64_t(30 * kRate))
+            Step(0.02, 256);
+        const double played = double(null->FramesPlayed() - start) / kRate;
+        // Ended when one second of the file remains to be heard.
+        EXPECT_NEAR(played, (12.0 - 1.0) / c.factor, 0.08);
+        auto out = capture.Take();
+        EXPECT_NEAR(Frequency(out, 0), 441.0 * c.factor, 441.0 * c.factor * 0.01);
+    }
+}
+
+TEST_F(EngineTest, SeekToTheHalfAndPauseAndResume) {
+    Deck d(engines);
+    ASSERT_TRUE(d.Open(Tone(40000)));
+    d.audio.SetInputPositionRange(1000);
+    d.audio.InputSeek(500, 1000);
+    ASSERT_TRUE(WaitFor([&] { return d.last >= 0; }));
+    EXPECT_EQ(d.last, 2100);  // 20 s + one second ahead
+    ASSERT_TRUE(d.WaitDecoded());
+    ASSERT_TRUE(d.PlayAndWait());
+    Step(2.0);
+    WaitFor([&] { return d.shown >= 2195; }, 500);
+    EXPECT_NEAR(d.shown, 2200, 5);
+    EXPECT_NEAR(d.positionOffset, 575, 3);  // (22 s + 1 s ahead) of 40 s
+
+    d.audio.Pause();
+    ASSERT_TRUE(WaitFor([&] { return d.engineStates.back() == 2; }));
+    EXPECT_EQ(d.states.back(), 2);
+    const int pausedAt = d.shown;
+    capture.Start();
+    Step(1.0);
+    auto silent = capture.Take();
+    EXPECT_EQ(Rms(silent, 0), 0.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.shown, pausedAt);
+
+    ASSERT_TRUE(d.PlayAndWait());
+    capture.Start();
+    Step(1.0);
+    auto sound = capture.Take();
+    EXPECT_NEAR(Rms(sound, 0), 0.5 / std::sqrt(2.0), 0.03);
+    WaitFor([&] { return d.shown >= pausedAt + 95; }, 500);
+    EXPECT_NEAR(d.shown, pausedAt + 100, 5);
+}
+
+TEST_F(EngineTest, TwoPlayersOnOneCardAreMixedAndMonoGoesToOneSide) {
+    Deck a(engines), b(engines);
+    ASSERT_TRUE(a.Open(Tone(8000, 441.0, 2)));
+    ASSERT_TRUE(b.Open(Tone(8000, 1102.5, 2)));
+    a.audio.SetOutputChannelType(Mono_to_Left);
+    b.audio.SetOutputChannelType(Mono_to_Right);
+    EXPECT_EQ(a.Engine().Device(), b.Engine().Device());
+    EXPECT_EQ(null->GetMixer().ChannelCount(), 2);
+    ASSERT_TRUE(a.WaitDecoded());
+    ASSERT_TRUE(b.WaitDecoded());
+
+    // One player, mono to the left: the right channel stays silent.
+    ASSERT_TRUE(a.PlayAndWait());
+    Step(0.2);
+    capture.Start();
+    Step(1.0);
+    auto one = capture.Take();
+    EXPECT_NEAR(Rms(one, 0), 0.5 / std::sqrt(2.0), 0.03);
+    EXPECT_EQ(Rms(one, 1), 0.0);
+
+    // Both: each tone on its own side.
+    ASSERT_TRUE(b.PlayAndWait());
+    Step(0.2);
+    capture.Start();
+    Step(1.0);
+    auto both = capture.Take();
+    EXPECT_NEAR(Frequency(both, 0), 441.0, 5);
+    EXPECT_NEAR(Frequency(both, 1), 1102.5, 11);
+    EXPECT_NEAR(Rms(both, 1), 0.5 / std::sqrt(2.0), 0.03);
+
+    // Back to stereo and mixed: the sum has both tones on each side.
+    a.audio.SetOutputChannelType(Stereo);
+    b.audio.SetOutputChannelType(Stereo);
+    Step(0.1);
+    capture.Start();
+    Step(1.0);
+    auto mixed = capture.Take();
+    EXPECT_NEAR(Rms(mixed, 0), 0.5, 0.04);  // two uncorrelated tones of rms 0.354 each
+    EXPECT_NEAR(Rms(mixed, 1), 0.5, 0.04);
+
+    // Volume 0 on one player, 255 leaves the other values as they are.
+    b.audio.SetOutputVolume(255, 0, 255);
+    Step(0.1);
+    capture.Start();
+    Step(0.5);
+    auto single = capture.Take();
+    EXPECT_NEAR(Rms(single, 0), 0.5 / std::sqrt(2.0), 0.03);
+    EXPECT_NEAR(Frequency(single, 0), 441.0, 5);
+}
+
+TEST_F(EngineTest, EqualizerLevelsAreTenthsOfADecibel) {
+    Deck d(engines);
+    ASSERT_TRUE(d.Open(Tone(8000, 441.0, 2)));
+    XA_EqualizerInfo eq{};
+    for (int i = 0; i < 32; ++i) eq.left[i] = -120;  // -12 dB: a factor of 10^(-120/200)
+    d.audio.SetCodecEqualizer(&eq);
+    ASSERT_TRUE(d.WaitDecoded());
+    ASSERT_TRUE(d.PlayAndWait());
+    Step(0.3);
+    capture.Start();
+    Step(1.0);
+    auto out = capture.Take();
+    ASSERT_GT(Rms(out, 1), 0.3);
+    EXPECT_NEAR(Rms(out, 0) / Rms(out, 1), std::pow(10.0, -120 / 200.0), 0.02);
+
+    // Flat again: takes effect on what is queued too.
+    XA_EqualizerInfo flat{};
+    d.audio.SetCodecEqualizer(&flat);
+    Step(0.3);
+    capture.Start();
+    Step(0.5);
+    out = capture.Take();
+    EXPECT_NEAR(Rms(out, 0) / Rms(out, 1), 1.0, 0.02);
+}
+
+TEST_F(EngineTest, StopRewindsAndReopeningDropsTheOldFilesNotices) {
+    Deck d(engines);
+    ASSERT_TRUE(d.Open(Tone(10000)));
+    ASSERT_TRUE(d.WaitDecoded());
+    ASSERT_TRUE(d.PlayAndWait());
+    Step(2.0);
+    d.audio.Stop();
+    ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 0; }));
+    EXPECT_EQ(d.audio.Duration(), 0);
+    // The next file: the old one's notices never reach the events.
+    d.audio.Play();
+    ASSERT_TRUE(d.Open(Tone(6000, 882.0)));
+    d.states.clear();
+    ASSERT_TRUE(d.WaitDecoded());
+    ASSERT_TRUE(d.PlayAndWait());
+    capture.Start();
+    Step(1.0);
+    auto out = capture.Take();
+    EXPECT_NEAR(Frequency(out, 0), 882.0, 9);
+    EXPECT_EQ(d.states, std::vector<int>{1});
+}
+
+TEST_F(EngineTest, ATruncatedOrOverwrittenFileEndsTheTrackWithoutNoise) {
+    const QString dir = zvtest::MakeTempDir("damaged");
+    for (int mode = 0; mode < 2; ++mode) {
+        SCOPED_TRACE(mode);
+        const std::string f =
+            zvtest::CopyFixture(Tone(30000), dir.toStdString(), "track" + std::to_string(mode) + ".mp3");
+        Deck d(engines);
+        ASSERT_TRUE(d.Open(f));
+        ASSERT_TRUE(d.WaitDecoded());
+        ASSERT_TRUE(d.PlayAndWait());
+        Step(1.0);
+        QFile file(QString::fromStdString(f));
+        if (mode == 0) {
+            ASSERT_TRUE(file.resize(file.size() / 4));  // truncated to 7.5 s
+        } else {
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.seek(file.size() / 5);
+            std::string junk(size_t(file.size() / 2), '\0');
+            for (size_t i = 0; i < junk.size(); ++i) junk[i] = char((i * 2654435761u) >> 13);
+            file.write(junk.data(), qint64(junk.size()));
+            file.close();
+        }
+        capture.Start();
+        for (int i = 0; i < 400 && d.engineStates.back() != 3; ++i) Step(0.1);
+        Step(1.0);
+        auto out = capture.Take();
+        WaitFor([&] { return !d.states.empty() && d.states.back() == 3; }, 3000);
+        EXPECT_EQ(std::count(d.states.begin(), d.states.end(), 3), 1);
+        float peak = 0;
+        for (float s : out) peak = std::max(peak, std::fabs(s));
+        EXPECT_LE(peak, 1.0f);
+        if (mode == 0) {
+            EXPECT_LT(out.size() / 2, size_t(12 * kRate));  // ended near the cut
+        }
+    }
+}
+
+TEST_F(EngineTest, AFileTheDecoderCannotOpenEndsAtPlay) {
+    Deck d(engines);
+    PlayerCommand open{XA_MSG_COMMAND_INPUT_OPEN, 7, 0, 0, 0, nullptr, "/nonexistent/track.mp3", {}};
+    d.Engine().Send(open);
+    PlayerCommand play{XA_MSG_COMMAND_PLAY, 7, 0, 0, 0, nullptr, {}, {}};
+    d.Engine().Send(play);
+    std::vector<int> codes;
+    d.Engine().SetNotify([&](const XA_Message& m) {
+        if (m.code != XA_MSG_NOTIFY_READY) codes.push_back(m.code * 10 + (m.code == 78 ? m.Byte(0) : 0));
+    });
+    ASSERT_TRUE(WaitFor([&] { return codes.size() >= 2; }));
+    EXPECT_EQ(codes, (std::vector<int>{990, 783}));
+}
+
+}  // namespace
