@@ -100,6 +100,15 @@ std::pair<int64_t, int64_t> FileAndTagSize(const std::string& path) {
     return {st.st_size, tag};
 }
 
+// A read-only file is made writable before a save. (Only then: a library scan reads thousands of
+// files and must not change any of them.)
+void MakeWritable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;
+    if (!(st.st_mode & S_IWUSR) || ::access(path.c_str(), W_OK) != 0)
+        (void)::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
 // The text of a frame as stored, fields joined, for checking a save.
 std::string StoredText(TagLib::ID3v2::Tag* tag, const std::string& frameId) {
     const TagLib::ID3v2::FrameList& frames = tag->frameList(StoredId(frameId));
@@ -147,9 +156,6 @@ bool TQVID3::SetFilename(const std::string& fileName) {
     struct stat st {};
     if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     fileName_ = fileName;
-    // A read-only file is made writable, as the editor expects to save into it.
-    if (!(st.st_mode & S_IWUSR) || ::access(fileName.c_str(), W_OK) != 0)
-        (void)::chmod(fileName.c_str(), (st.st_mode & 07777) | S_IWUSR);
     ClearTexts();
     current_.reset();
     fileOK_ = true;
@@ -179,6 +185,7 @@ int TQVID3::SaveID3v1Tag() {
     t.year = year_;
     t.comment = comment_;
     t.genre = id3v1Genre_;
+    MakeWritable(fileName_);
     const int result = zv::WriteId3v1Tag(fileName_, t);
     return result == zv::kId3v1Ok ? 0 : result == zv::kId3v1CannotOpen ? kCannotOpen : kWriteFailed;
 }
@@ -260,6 +267,13 @@ int TQVID3::SaveID3v2Tag() {
     if (!fileOK_ || saving_) return -1;
     if (!current_) return kNoTagLoaded;
     saving_ = true;
+    MakeWritable(current_->path);
+    if (current_->file->readOnly()) {
+        // TagLib opened the file for reading only while it was read-only: open it again.
+        auto writable = std::make_unique<TagLib::MPEG::File>(current_->path.c_str(), false);
+        if (writable->isOpen() && writable->isValid() && !writable->readOnly())
+            current_->file = std::move(writable);
+    }
     const std::pair<const char*, const std::string*> frames[] = {
         {"TIT2", &title_},     {"TPE1", &artist_},   {"TALB", &album_},      {"TCON", &id3v2Genre_},
         {"TYER", &year_},      {"TCOM", &composer_}, {"TOPE", &origArtist_}, {"TCOP", &rights_},

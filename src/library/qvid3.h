@@ -68,8 +68,9 @@ public:
         onMessage_ = std::move(onMessage);
     }
 
-    // False (and no file set) when the file does not exist; else selects it, makes it writable when
-    // it is not, empties every text (ID3v1Genre "Unknown") and drops the current ID3v2 tag.
+    // False (and no file set) when the file does not exist; else selects it, empties every text
+    // (ID3v1Genre "Unknown") and drops the current ID3v2 tag. A read-only file is made writable by
+    // the first save into it, not here: selecting and reading never change a file.
     bool SetFilename(const std::string& fileName);
 
     int ReadID3v1Tag();

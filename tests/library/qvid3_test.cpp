@@ -498,18 +498,30 @@ TEST(QVID3, ShrinkStringCleansTheReplyBuffer) {
     EXPECT_EQ(TQVID3::ShrinkString(""), "");
 }
 
-// The read-only attribute: a file without write permission is made writable on selection. (Tests
-// run as root, whom permissions do not stop; the mode bits still show the change.)
-TEST(QVID3, ReadOnlyFileIsMadeWritable) {
-    const std::string path = Plain("readonly.mp3");
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    TQVID3 id3;
-    ASSERT_TRUE(id3.SetFilename(path));
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_TRUE(st.st_mode & S_IWUSR);
-    id3.SetTitle("Now writable");
-    EXPECT_EQ(id3.SaveID3v1Tag(), 0);
+// The read-only attribute: reading a read-only file leaves it as it is; a save makes it writable
+// and goes through. (Tests run as root, whom permissions do not stop; the mode bits still show
+// the change.)
+TEST(QVID3, ReadOnlyFileIsMadeWritableBySaving) {
+    for (const bool v2 : {false, true}) {
+        SCOPED_TRACE(v2);
+        const std::string path = Plain(v2 ? "readonly2.mp3" : "readonly1.mp3");
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        TQVID3 id3;
+        ASSERT_TRUE(id3.SetFilename(path));
+        id3.ReadID3v1Tag();
+        id3.ReadID3v2Tag();
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0444u);
+        id3.SetTitle("Now writable");
+        EXPECT_EQ(v2 ? id3.SaveID3v2Tag() : id3.SaveID3v1Tag(), 0);
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
+        TQVID3 r;
+        ASSERT_TRUE(r.SetFilename(path));
+        ASSERT_EQ(v2 ? r.ReadID3v2Tag() : r.ReadID3v1Tag(), 0);
+        EXPECT_EQ(r.Title(), "Now writable");
+    }
 }
 
 // A write that does not reach the disk is a failure. A file size limit makes writes fail even for
