@@ -3,8 +3,12 @@
 #include <alsa/asoundlib.h>
 #include <portaudio.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "portaudiodevice.h"
@@ -43,7 +47,18 @@ AudioSystem::AudioSystem() : null_(std::make_unique<NullDevice>()) {
 
 void AudioSystem::StartPortAudio() {
     snd_lib_error_set_handler(&QuietAlsa);
+    // The sound servers' client libraries (JACK) print their complaints on stderr while PortAudio
+    // looks for them: keep them off the terminal.
+    std::fflush(stderr);
+    const int savedErr = dup(2);
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (devNull >= 0) dup2(devNull, 2);
     const PaError e = Pa_Initialize();
+    if (savedErr >= 0) {
+        dup2(savedErr, 2);
+        close(savedErr);
+    }
+    if (devNull >= 0) close(devNull);
     if (e != paNoError) {
         Warn(std::string("The sound system cannot start (") + Pa_GetErrorText(e) +
              "); playing on the null device, no sound is heard.");
