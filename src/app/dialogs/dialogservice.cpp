@@ -49,7 +49,7 @@ public:
                 break;
             case DialogRequest::Kind::SaveFile: {
                 const QString start = r.fileName.isEmpty() ? r.folder : r.folder + '/' + r.fileName;
-                result.path = QFileDialog::getSaveFileName(parent, r.text, start, r.filter);
+                result.path = QFileDialog::getSaveFileName(parent, r.text, start, r.filter, &result.selectedFilter);
                 result.answer = result.path.isEmpty() ? DialogAnswer::Cancel : DialogAnswer::Ok;
                 break;
             }
@@ -99,8 +99,10 @@ QString Dialogs::OpenFile(QWidget* parent, const QString& caption, const QString
 }
 
 QString Dialogs::SaveFile(QWidget* parent, const QString& caption, const QString& folder,
-                          const QString& proposedName, const QString& filter) {
-    return Ask(parent, {DialogRequest::Kind::SaveFile, caption, folder, proposedName, filter}).path;
+                          const QString& proposedName, const QString& filter, QString* selectedFilter) {
+    DialogResult result = Ask(parent, {DialogRequest::Kind::SaveFile, caption, folder, proposedName, filter});
+    if (selectedFilter) *selectedFilter = result.selectedFilter;
+    return result.path;
 }
 
 std::unique_ptr<DialogBackend> Dialogs::SetBackend(std::unique_ptr<DialogBackend> backend) {

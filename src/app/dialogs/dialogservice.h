@@ -25,6 +25,7 @@ struct DialogRequest {
 struct DialogResult {
     DialogAnswer answer = DialogAnswer::Ok;
     QString path;  // file dialogs: the chosen path, empty when cancelled
+    QString selectedFilter = {};  // file dialogs: the filter entry chosen (empty when unknown)
 };
 
 class DialogBackend {
@@ -46,8 +47,10 @@ public:
     // File dialogs; an empty result means cancelled.
     static QString OpenFile(QWidget* parent, const QString& caption, const QString& folder,
                             const QString& filter);
+    // `selectedFilter` (optional) receives the filter entry the operator chose.
     static QString SaveFile(QWidget* parent, const QString& caption, const QString& folder,
-                            const QString& proposedName, const QString& filter);
+                            const QString& proposedName, const QString& filter,
+                            QString* selectedFilter = nullptr);
 
     // Replaces the backend (tests); nullptr restores the real dialogs. Returns the previous one.
     static std::unique_ptr<DialogBackend> SetBackend(std::unique_ptr<DialogBackend> backend);

@@ -18,6 +18,27 @@ bool FileExists(const std::string& path) {
 }
 }  // namespace
 
+std::vector<LibraryTrack> LibraryTracksOf(const SortGridCore& library, const std::string& artistHeader,
+                                          const std::string& titleHeader) {
+    auto column = [&](std::string_view header) {
+        for (int c = 0; c < library.ColCount(); ++c)
+            if (library.CellView(c, 0) == header) return c;
+        return library.ColCount() - 1;
+    };
+    const int file = column("File"), artist = column(artistHeader), title = column(titleHeader),
+              duration = column("Duration"), gain = column("Gain"), intro = column("Intro"),
+              outro = column("Outro");
+    std::vector<LibraryTrack> tracks;
+    if (library.CellView(file, 1).empty() && library.RowCount() <= 2) return tracks;
+    for (int r = 1; r < library.RowCount(); ++r) {
+        if (!library.GetSelectRow(r) && r != library.Row()) continue;
+        tracks.push_back({library.Cells(file, r), library.Cells(artist, r), library.Cells(title, r),
+                          library.Cells(duration, r), library.Cells(gain, r), library.Cells(intro, r),
+                          library.Cells(outro, r)});
+    }
+    return tracks;
+}
+
 PlaylistCore::PlaylistCore(SortGridCore& grid, TrackProbe& probe) : grid_(grid), probe_(&probe) {}
 
 void PlaylistCore::SetupColumns(const std::string& artistTitle, const std::string& titleTitle,

@@ -31,6 +31,12 @@ struct LibraryTrack {
     std::string file, artist, title, duration, gain, intro, outro;
 };
 
+// The library rows to add: those marked, or the current one, from row 1 down (none for the
+// empty library). Columns are found by header text: "File", the artist and title captions
+// given, "Duration", "Gain", "Intro", "Outro" (a header that is missing reads the last column).
+std::vector<LibraryTrack> LibraryTracksOf(const SortGridCore& library, const std::string& artistHeader,
+                                          const std::string& titleHeader);
+
 // Where added entries go.
 enum class Placement {
     Append,          // menu, Enter, double click: a new last row
