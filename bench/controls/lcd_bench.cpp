@@ -96,18 +96,20 @@ int main(int argc, char** argv) {
 
     const double share = viaLoop.cpuPerUpdate * 100.0 * 100.0;  // % of one core at 100 updates/s
     const double budget = 2.0;
-    std::printf("hundredths display 16x9, 2 digits, device-pixel ratio %.1f, %d updates per run, platform %s\n", dpr,
-                n, qPrintable(QGuiApplication::platformName()));
+    std::printf(
+        "hundredths display 16x9, 2 digits, device-pixel ratio %.1f, %d updates per run, platform %s\n", dpr,
+        n, qPrintable(QGuiApplication::platformName()));
     std::printf("  change + event loop   : %8.2f us CPU  (%8.2f us wall)  %.2f digits drawn per update\n",
                 viaLoop.cpuPerUpdate * 1e6, viaLoop.wallPerUpdate * 1e6, loopDigits);
     std::printf("  change + repaint()    : %8.2f us CPU  (%8.2f us wall)  %.2f digits drawn per update\n",
                 partial.cpuPerUpdate * 1e6, partial.wallPerUpdate * 1e6, digitsPerUpdate);
-    std::printf("  reference, unchanged  : %8.2f us CPU  (finished image copied only)\n", unchanged.cpuPerUpdate * 1e6);
+    std::printf("  reference, unchanged  : %8.2f us CPU  (finished image copied only)\n",
+                unchanged.cpuPerUpdate * 1e6);
     std::printf("  reference, full redraw: %8.2f us CPU  (every digit, as after a colour change)\n",
                 full.cpuPerUpdate * 1e6);
     std::printf("  ratio change / full redraw: %.2f   change / unchanged: %.2f  (repaint() path)\n",
                 partial.cpuPerUpdate / full.cpuPerUpdate, partial.cpuPerUpdate / unchanged.cpuPerUpdate);
-    std::printf("  at 100 updates/s: %.3f %% of one core (budget %.1f %%, ratio to budget %.3f) -> %s\n", share, budget,
-                share / budget, share <= budget ? "PASS" : "FAIL");
+    std::printf("  at 100 updates/s: %.3f %% of one core (budget %.1f %%, ratio to budget %.3f) -> %s\n",
+                share, budget, share / budget, share <= budget ? "PASS" : "FAIL");
     return share <= budget ? 0 : 1;
 }

@@ -83,8 +83,8 @@ static QPixmap DrawHand(qreal dpr) {
     p.setRenderHint(QPainter::Antialiasing, true);
     QPainterPath hand;
     hand.setFillRule(Qt::WindingFill);
-    hand.addRoundedRect(QRectF(9.5, 1.5, 4, 14), 2, 2);     // pointing finger
-    hand.addRoundedRect(QRectF(13.5, 8.5, 4, 8), 2, 2);     // folded fingers
+    hand.addRoundedRect(QRectF(9.5, 1.5, 4, 14), 2, 2);  // pointing finger
+    hand.addRoundedRect(QRectF(13.5, 8.5, 4, 8), 2, 2);  // folded fingers
     hand.addRoundedRect(QRectF(17.5, 9.5, 4, 8), 2, 2);
     hand.addRoundedRect(QRectF(21.5, 10.5, 3.5, 8), 1.7, 1.7);
     hand.addRoundedRect(QRectF(9.5, 13.5, 15.5, 11), 3, 3);  // palm

@@ -100,12 +100,14 @@ LcdGeometry::LcdGeometry(const LcdParams& p) : p_(p) {
     b_ = H_ / 2 - 2 * p.gapY;
 }
 
-int LcdGeometry::DigitLeft(int i) const { return p_.digitSpacing / 2 + (i - 1) * (p_.digitSpacing + w_); }
+int LcdGeometry::DigitLeft(int i) const {
+    return p_.digitSpacing / 2 + (i - 1) * (p_.digitSpacing + w_);
+}
 
 SegmentPolygon LcdGeometry::HorizontalShape(int x, int y, int t, int T, int a) {
     const int c = y + RoundHalfEven(t, 4);
-    return {QPoint(x, c),         QPoint(x + T / 2, y), QPoint(x + a - T / 2, y),
-            QPoint(x + a, c),     QPoint(x + a - T, y + t), QPoint(x + T, y + t)};
+    return {QPoint(x, c),     QPoint(x + T / 2, y),     QPoint(x + a - T / 2, y),
+            QPoint(x + a, c), QPoint(x + a - T, y + t), QPoint(x + T, y + t)};
 }
 
 SegmentPolygon LcdGeometry::MiddleShape(int x, int y, int T, int a) {
@@ -125,14 +127,22 @@ SegmentPolygon LcdGeometry::Segment(int i, int s) const {
     const int T = p_.segmentWidth;
     const int gx = p_.gapX, gy = p_.gapY;
     switch (s) {
-        case 1: return HorizontalShape(x + gx, 0, T, T, a_);
-        case 7: return HorizontalShape(x + gx, H_, -T, T, a_);
-        case 4: return MiddleShape(x + gx, H_ / 2 - T / 2, T, a_);
-        case 2: return VerticalShape(x, gy, T, T, b_);
-        case 5: return VerticalShape(x, H_ / 2 + gy, T, T, b_);
-        case 3: return VerticalShape(x + w_, gy, -T, T, b_);
-        case 6: return VerticalShape(x + w_, H_ / 2 + gy, -T, T, b_);
-        default: return {};
+        case 1:
+            return HorizontalShape(x + gx, 0, T, T, a_);
+        case 7:
+            return HorizontalShape(x + gx, H_, -T, T, a_);
+        case 4:
+            return MiddleShape(x + gx, H_ / 2 - T / 2, T, a_);
+        case 2:
+            return VerticalShape(x, gy, T, T, b_);
+        case 5:
+            return VerticalShape(x, H_ / 2 + gy, T, T, b_);
+        case 3:
+            return VerticalShape(x + w_, gy, -T, T, b_);
+        case 6:
+            return VerticalShape(x + w_, H_ / 2 + gy, -T, T, b_);
+        default:
+            return {};
     }
 }
 
@@ -143,18 +153,30 @@ std::uint8_t LcdGeometry::LitSegments(char c) {
         return m;
     };
     switch (c) {
-        case '0': return bits({1, 2, 3, 5, 6, 7});
-        case '1': return bits({3, 6});
-        case '2': return bits({1, 3, 4, 5, 7});
-        case '3': return bits({1, 3, 4, 6, 7});
-        case '4': return bits({2, 3, 4, 6});
-        case '5': return bits({1, 2, 4, 6, 7});
-        case '6': return bits({1, 2, 4, 5, 6, 7});
-        case '7': return bits({1, 3, 6});
-        case '8': return bits({1, 2, 3, 4, 5, 6, 7});
-        case '9': return bits({1, 2, 3, 4, 6, 7});
-        case '-': return bits({4});
-        default: return 0;
+        case '0':
+            return bits({1, 2, 3, 5, 6, 7});
+        case '1':
+            return bits({3, 6});
+        case '2':
+            return bits({1, 3, 4, 5, 7});
+        case '3':
+            return bits({1, 3, 4, 6, 7});
+        case '4':
+            return bits({2, 3, 4, 6});
+        case '5':
+            return bits({1, 2, 4, 6, 7});
+        case '6':
+            return bits({1, 2, 4, 5, 6, 7});
+        case '7':
+            return bits({1, 3, 6});
+        case '8':
+            return bits({1, 2, 3, 4, 5, 6, 7});
+        case '9':
+            return bits({1, 2, 3, 4, 6, 7});
+        case '-':
+            return bits({4});
+        default:
+            return 0;
     }
 }
 

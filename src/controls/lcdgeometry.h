@@ -34,7 +34,7 @@ using SegmentPolygon = std::array<QPoint, 6>;
 std::vector<QRect> PolygonPixels(const SegmentPolygon& pts);
 
 class LcdGeometry {
-public:
+  public:
     // How a segment is coloured.
     enum class Shade { On, Off, Background };
 
@@ -69,7 +69,7 @@ public:
     // value is n spaces; only the first n characters are kept.
     static std::string Pad(const std::string& value, int n);
 
-private:
+  private:
     LcdParams p_;
     int W_, H_, w_, a_, b_;
 };

@@ -6,7 +6,9 @@ LedLayout ComputeLedLayout(TCaptionAlignment alignment, int w, int h) {
     constexpr int kLampW = 12, kLampH = 13;
     LedLayout l;
     // Rectangles are given as (left, top) - (right, bottom) with the right and bottom edges excluded.
-    auto span = [](int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); };
+    auto span = [](int left, int top, int right, int bottom) {
+        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    };
     switch (alignment) {
         case caLeft:
             l.lamp = QRect(w - kLampW, (h - kLampH) / 2, kLampW, kLampH);

@@ -52,8 +52,14 @@ const QImage& LedPictures::For(qreal dpr) {
     return dpr > 1.0 ? *s.dense : *s.normal;
 }
 
-bool LedPictures::Loaded() { return State().normal != nullptr; }
-int LedPictures::Users() { return static_cast<int>(State().users.size()); }
-int LedPictures::LoadCount() { return State().loads; }
+bool LedPictures::Loaded() {
+    return State().normal != nullptr;
+}
+int LedPictures::Users() {
+    return static_cast<int>(State().users.size());
+}
+int LedPictures::LoadCount() {
+    return State().loads;
+}
 
 }  // namespace zv

@@ -7,7 +7,7 @@
 namespace zv {
 
 class LedPictures {
-public:
+  public:
     // An indicator enters when it is created and leaves when it is destroyed.
     static void Enter(const void* indicator);
     static void Leave(const void* indicator);

@@ -69,14 +69,18 @@ void TQVButton::SetTabStop(bool t) {
     update();
 }
 
-QColor TQVButton::Color() const { return color_ ? *color_ : palette().color(QPalette::Button); }
+QColor TQVButton::Color() const {
+    return color_ ? *color_ : palette().color(QPalette::Button);
+}
 
 void TQVButton::SetColor(const QColor& c) {
     color_ = c;
     update();
 }
 
-QRect TQVButton::ClientRect() const { return border_ == bsSingle ? rect().adjusted(1, 1, -1, -1) : rect(); }
+QRect TQVButton::ClientRect() const {
+    return border_ == bsSingle ? rect().adjusted(1, 1, -1, -1) : rect();
+}
 
 void TQVButton::paintEvent(QPaintEvent*) {
     ++paints_;
@@ -104,11 +108,12 @@ void TQVButton::paintEvent(QPaintEvent*) {
             QImage canvas = MakeCanvas(gs, g.devicePixelRatio());
             canvas.fill(back);
             QPainter c(&canvas);
-            c.drawImage(QPointF(0, 0), g.hasAlphaChannel() ? g : [&] {
-                QImage keyed = WithColorTransparent(g, TransparentColorOf(g));
-                keyed.setDevicePixelRatio(g.devicePixelRatio());
-                return keyed;
-            }());
+            c.drawImage(
+                QPointF(0, 0), g.hasAlphaChannel() ? g : [&] {
+                    QImage keyed = WithColorTransparent(g, TransparentColorOf(g));
+                    keyed.setDevicePixelRatio(g.devicePixelRatio());
+                    return keyed;
+                }());
             c.end();
             p.drawImage(QPointF(offset, offset), canvas);
         } else {

@@ -22,7 +22,7 @@ enum TBorderStyle { bsNone = 0, bsSingle = 1 };
 
 class TQVButton : public QWidget {
     Q_OBJECT
-public:
+  public:
     using NotifyEvent = std::function<void(QWidget* sender)>;
     using MouseEvent = std::function<void(QWidget* sender, QMouseEvent* e)>;
 
@@ -83,7 +83,7 @@ public:
 
     QSize sizeHint() const override { return QSize(38, 17); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -91,7 +91,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
-private:
+  private:
     void LeftDown(QMouseEvent* e);
     void RepeatStep();
     void StopTracking();

@@ -83,7 +83,9 @@ int TQVLCD::GetIntValue() const {
     return n;
 }
 
-void TQVLCD::SetIntValue(int n) { SetValue(QString::number(n)); }
+void TQVLCD::SetIntValue(int n) {
+    SetValue(QString::number(n));
+}
 
 LcdGeometry TQVLCD::Geometry() const {
     LcdParams p;
@@ -101,9 +103,15 @@ void TQVLCD::DrawDigit(QPainter& p, const LcdGeometry& g, int i, char c) {
     for (int s = 1; s <= 7; ++s) {
         QColor col;
         switch (LcdGeometry::ShadeOf(digitNum_, i, s, c)) {
-            case LcdGeometry::Shade::On: col = onColor_; break;
-            case LcdGeometry::Shade::Off: col = offColor_; break;
-            case LcdGeometry::Shade::Background: col = color_; break;
+            case LcdGeometry::Shade::On:
+                col = onColor_;
+                break;
+            case LcdGeometry::Shade::Off:
+                col = offColor_;
+                break;
+            case LcdGeometry::Shade::Background:
+                col = color_;
+                break;
         }
         // Pixel runs in logical coordinates: at a ratio of 2 each pixel is an exact 2 x 2 block.
         for (const QRect& run : PolygonPixels(g.Segment(i, s))) p.fillRect(run, col);
@@ -125,7 +133,8 @@ void TQVLCD::paintEvent(QPaintEvent*) {
     QPainter screen(this);
     const qreal dpr = devicePixelRatioF();
     const QSize devSize(qRound(width() * dpr), qRound(height() * dpr));
-    const bool fits = !finished_.isNull() && finished_.size() == devSize && finished_.devicePixelRatio() == dpr;
+    const bool fits =
+        !finished_.isNull() && finished_.size() == devSize && finished_.devicePixelRatio() == dpr;
     if (value_ == lastPainted_ && !fullRepaint_ && fits) {
         screen.drawImage(QPointF(0, 0), finished_);
         return;
@@ -163,7 +172,9 @@ void TQVLCD::paintEvent(QPaintEvent*) {
     painting_ = false;
 }
 
-void TQVLCD::resizeEvent(QResizeEvent*) { fullRepaint_ = true; }
+void TQVLCD::resizeEvent(QResizeEvent*) {
+    fullRepaint_ = true;
+}
 
 void TQVLCD::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && OnClick) OnClick(this);

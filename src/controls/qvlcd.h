@@ -17,7 +17,7 @@ namespace zv {
 
 class TQVLCD : public QWidget {
     Q_OBJECT
-public:
+  public:
     using NotifyEvent = std::function<void(QWidget* sender)>;
 
     explicit TQVLCD(QWidget* parent = nullptr);
@@ -56,12 +56,12 @@ public:
 
     QSize sizeHint() const override { return QSize(35, 22); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+  private:
     void Relayout();
     void FullRepaint();
     void DrawDigit(QPainter& p, const LcdGeometry& g, int i, char c);
@@ -72,7 +72,7 @@ private:
     int gapX_ = 2;
     int gapY_ = 2;
     int segmentWidth_ = 2;
-    QColor onColor_ = QColor(0, 255, 0);        // 65280
+    QColor onColor_ = QColor(0, 255, 0);          // 65280
     QColor offColor_ = QColor(0x29, 0x4A, 0x29);  // 2705961 = $294A29 (blue, green, red bytes)
     QColor color_ = QColor(0, 0, 0);
     std::string value_ = "0";

@@ -16,7 +16,9 @@ TQVLed::TQVLed(QWidget* parent) : QWidget(parent) {
     Relayout();
 }
 
-TQVLed::~TQVLed() { LedPictures::Leave(this); }
+TQVLed::~TQVLed() {
+    LedPictures::Leave(this);
+}
 
 void TQVLed::Relayout() {
     layout_ = ComputeLedLayout(alignment_, width(), height());
@@ -108,8 +110,12 @@ void TQVLed::PaintCaption(QPainter& p) {
     }
 }
 
-void TQVLed::resizeEvent(QResizeEvent*) { Relayout(); }
-void TQVLed::moveEvent(QMoveEvent*) { Relayout(); }
+void TQVLed::resizeEvent(QResizeEvent*) {
+    Relayout();
+}
+void TQVLed::moveEvent(QMoveEvent*) {
+    Relayout();
+}
 
 void TQVLed::changeEvent(QEvent* e) {
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ParentChange ||

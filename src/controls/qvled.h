@@ -14,7 +14,7 @@ namespace zv {
 
 class TQVLed : public QWidget {
     Q_OBJECT
-public:
+  public:
     using NotifyEvent = std::function<void(QWidget* sender)>;
 
     explicit TQVLed(QWidget* parent = nullptr);
@@ -47,7 +47,7 @@ public:
 
     QSize sizeHint() const override { return QSize(97, 17); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -57,7 +57,7 @@ protected:
     void PaintLED(QPainter& p);
     void PaintCaption(QPainter& p);
 
-private:
+  private:
     void Relayout();
     // The layout of the current size (a hidden control gets its resize event only when shown).
     const LedLayout& Layout() const;

@@ -80,7 +80,9 @@ void TQVSlider::SetImage(int index, const QImage& img) {
     Invalidate();
 }
 
-bool TQVSlider::ImageIsSet(int index) const { return !(index == 0 ? userThumb_ : userRuler_).isNull(); }
+bool TQVSlider::ImageIsSet(int index) const {
+    return !(index == 0 ? userThumb_ : userRuler_).isNull();
+}
 
 void TQVSlider::SetOrientation(TSliderOrientation o) {
     if (o == orientation_) return;
@@ -123,7 +125,9 @@ void TQVSlider::SetTransparent(bool t) {
     update();
 }
 
-QColor TQVSlider::Color() const { return color_ ? *color_ : palette().color(backgroundRole()); }
+QColor TQVSlider::Color() const {
+    return color_ ? *color_ : palette().color(backgroundRole());
+}
 
 void TQVSlider::SetColor(const QColor& c) {
     color_ = c;
@@ -146,7 +150,9 @@ void TQVSlider::paintEvent(QPaintEvent* e) {
     p.drawImage(ThumbRect().topLeft(), thumb_);
 }
 
-void TQVSlider::resizeEvent(QResizeEvent*) { update(); }
+void TQVSlider::resizeEvent(QResizeEvent*) {
+    update();
+}
 
 bool TQVSlider::OnThumb(QPoint pt) const {
     const QRect t = ThumbRect();

@@ -18,7 +18,7 @@ enum TSliderOrientation { soHorizontal = 0, soVertical = 1 };
 
 class TQVSlider : public QWidget {
     Q_OBJECT
-public:
+  public:
     using NotifyEvent = std::function<void(QWidget* sender)>;
 
     explicit TQVSlider(QWidget* parent = nullptr);
@@ -65,7 +65,7 @@ public:
 
     QSize sizeHint() const override { return QSize(204, 24); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -73,7 +73,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
-private:
+  private:
     void Invalidate();
     void EnsurePictures() const;
     QSize ThumbSize() const;

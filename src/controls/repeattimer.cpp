@@ -9,6 +9,8 @@ QtRepeatTimer::QtRepeatTimer() {
     });
 }
 
-void QtRepeatTimer::Start(int ms) { timer_.start(ms < 1 ? 1 : ms); }
+void QtRepeatTimer::Start(int ms) {
+    timer_.start(ms < 1 ? 1 : ms);
+}
 
 }  // namespace zv

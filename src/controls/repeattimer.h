@@ -9,7 +9,7 @@
 namespace zv {
 
 class RepeatTimer {
-public:
+  public:
     virtual ~RepeatTimer() = default;
     // (Re)starts the timer: OnTick every `ms` milliseconds until Stop.
     virtual void Start(int ms) = 0;
@@ -20,13 +20,13 @@ public:
 
 // The real one: a precise QTimer.
 class QtRepeatTimer : public RepeatTimer {
-public:
+  public:
     QtRepeatTimer();
     void Start(int ms) override;
     void Stop() override { timer_.stop(); }
     bool Active() const override { return timer_.isActive(); }
 
-private:
+  private:
     QTimer timer_;
 };
 

@@ -8,10 +8,10 @@ namespace zv {
 struct SliderMapping {
     int minValue = 0;
     int maxValue = 164;
-    int travel = 164;         // L = ruler length - thumb length along the track
-    bool vertical = false;    // vertical sliders have their minimum at the bottom
-    int clientLength = 24;    // control height (used by vertical sliders)
-    int thumbLength = 0;      // thumb height (used by vertical sliders)
+    int travel = 164;       // L = ruler length - thumb length along the track
+    bool vertical = false;  // vertical sliders have their minimum at the bottom
+    int clientLength = 24;  // control height (used by vertical sliders)
+    int thumbLength = 0;    // thumb height (used by vertical sliders)
 
     // The thumb's offset (pixels from the left or top edge) for a value; at least 0.
     int ValueToOffset(int value) const;

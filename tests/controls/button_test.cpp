@@ -15,7 +15,7 @@ namespace {
 
 // A repeat timer on a clock the test moves by hand.
 class SteppedTimer : public RepeatTimer {
-public:
+  public:
     int now = 0;
     int interval = 0;
     int due = 0;
@@ -44,7 +44,9 @@ void ShowExposed(QWidget& w) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
 
-QImage Grab(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Grab(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 const QColor kLight(115, 115, 115), kShadow(33, 33, 33), kKey(255, 0, 255), kInk(250, 220, 0);
 
@@ -61,7 +63,8 @@ QImage MakeGlyph(QColor ink) {
 }  // namespace
 
 TEST(RepeatScheduleTest, DefaultIntervalSpeedsUp) {
-    const std::vector<int> want = {0, 400, 600, 790, 970, 1140, 1300, 1450, 1590, 1720, 1840, 1950, 2050, 2051, 2052};
+    const std::vector<int> want = {0,    400,  600,  790,  970,  1140, 1300, 1450,
+                                   1590, 1720, 1840, 1950, 2050, 2051, 2052};
     EXPECT_EQ(PressRepeatTimes(400, static_cast<int>(want.size())), want);
     EXPECT_EQ(PressRepeatTimes(250, 4), (std::vector<int>{0, 250, 500, 750}));  // constant rate
     EXPECT_EQ(NextPressInterval(400, 400), 200);
@@ -104,8 +107,8 @@ TEST(ButtonTest, HeldButtonRepeatsFasterAndFaster) {
     EXPECT_TRUE(b.TimerRunning());
     EXPECT_EQ(b.ButtonStyle(), bsLowered);
     timer->AdvanceTo(2055);
-    const std::vector<int> want = {0, 400, 600, 790, 970, 1140, 1300, 1450, 1590, 1720, 1840, 1950, 2050,
-                                   2051, 2052, 2053, 2054, 2055};
+    const std::vector<int> want = {0,    400,  600,  790,  970,  1140, 1300, 1450, 1590,
+                                   1720, 1840, 1950, 2050, 2051, 2052, 2053, 2054, 2055};
     EXPECT_EQ(fired, want);
     EXPECT_EQ(b.PressInterval(), 1);
     QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(10, 8));
@@ -206,12 +209,12 @@ TEST(ButtonTest, BevelsAndGlyphs) {
         b.SetBtnState(c.on);
         const QImage img = Grab(b);
         EXPECT_EQ(img.pixelColor(o + QPoint(0, 0)), c.topLeft);
-        EXPECT_EQ(img.pixelColor(o + QPoint(20, 0)), c.topLeft);    // top edge
-        EXPECT_EQ(img.pixelColor(o + QPoint(0, 7)), c.topLeft);     // left edge
-        EXPECT_EQ(img.pixelColor(o + QPoint(0, 14)), c.topLeft);    // bottom-left corner
-        EXPECT_EQ(img.pixelColor(o + QPoint(35, 0)), kShadow);      // top-right corner
-        EXPECT_EQ(img.pixelColor(o + QPoint(35, 7)), kShadow);      // right edge
-        EXPECT_EQ(img.pixelColor(o + QPoint(20, 14)), kShadow);     // bottom edge
+        EXPECT_EQ(img.pixelColor(o + QPoint(20, 0)), c.topLeft);  // top edge
+        EXPECT_EQ(img.pixelColor(o + QPoint(0, 7)), c.topLeft);   // left edge
+        EXPECT_EQ(img.pixelColor(o + QPoint(0, 14)), c.topLeft);  // bottom-left corner
+        EXPECT_EQ(img.pixelColor(o + QPoint(35, 0)), kShadow);    // top-right corner
+        EXPECT_EQ(img.pixelColor(o + QPoint(35, 7)), kShadow);    // right edge
+        EXPECT_EQ(img.pixelColor(o + QPoint(20, 14)), kShadow);   // bottom edge
         EXPECT_EQ(img.pixelColor(o + QPoint(35, 14)), kShadow);
         const QPoint ink = o + QPoint(c.glyphOffset + 5, c.glyphOffset + 3);  // first ink pixel
         EXPECT_EQ(img.pixelColor(ink), c.ink);

@@ -29,7 +29,9 @@ void ShowExposed(QWidget& w) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
 
-QImage Grab(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Grab(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // The colour of logical pixel (x, y) when all four device pixels agree; invalid otherwise.
 QColor Block(const QImage& img, int x, int y) {
@@ -63,14 +65,15 @@ TEST(HiDpiTest, LcdSegmentsKeepTheirPlaces) {
             const struct {
                 int s;
                 QPoint p;
-            } inside[] = {{1, {x + 8, 1}}, {7, {x + 8, 20}}, {4, {x + 8, 10}}, {2, {x + 1, 5}},
+            } inside[] = {{1, {x + 8, 1}},  {7, {x + 8, 20}}, {4, {x + 8, 10}}, {2, {x + 1, 5}},
                           {5, {x + 1, 15}}, {3, {x + 12, 5}}, {6, {x + 12, 15}}};
             for (const auto& in : inside)
                 EXPECT_EQ(Block(img, in.p.x(), in.p.y()), LcdGeometry::IsLit(shown[i - 1], in.s) ? on : off)
                     << v << " digit " << i << " segment " << in.s;
         }
         // Outside the polygons: background, exactly.
-        for (QPoint p : {QPoint(0, 0), QPoint(3, 0), QPoint(14, 0), QPoint(17, 10), QPoint(8, 5), QPoint(34, 21)})
+        for (QPoint p :
+             {QPoint(0, 0), QPoint(3, 0), QPoint(14, 0), QPoint(17, 10), QPoint(8, 5), QPoint(34, 21)})
             EXPECT_EQ(Block(img, p.x(), p.y()), back) << v << " at " << p.x() << "," << p.y();
     }
 }
@@ -151,9 +154,9 @@ TEST(HiDpiTest, ButtonBevelAndGlyphStayCrisp) {
     ShowExposed(b);
     const QImage img = Grab(b);
     ASSERT_EQ(img.size(), QSize(76, 34));
-    EXPECT_EQ(Block(img, 0, 0), QColor(0, 0, 0));          // border
-    EXPECT_EQ(Block(img, 1, 1), QColor(115, 115, 115));    // light bevel
-    EXPECT_EQ(Block(img, 36, 8), QColor(33, 33, 33));      // shadow bevel
+    EXPECT_EQ(Block(img, 0, 0), QColor(0, 0, 0));                      // border
+    EXPECT_EQ(Block(img, 1, 1), QColor(115, 115, 115));                // light bevel
+    EXPECT_EQ(Block(img, 36, 8), QColor(33, 33, 33));                  // shadow bevel
     EXPECT_EQ(Block(img, 1 + 1 + 5, 1 + 1 + 3), QColor(250, 220, 0));  // first ink pixel
     EXPECT_EQ(Block(img, 1 + 1 + 4, 1 + 1 + 3), QColor(0, 0, 100));    // transparent colour, no blur
 }

@@ -42,13 +42,20 @@ const QColor kBack(0, 0, 0);
 QPoint InsideSeconds(int i, int s) {
     const int x = 2 + (i - 1) * 17;  // x_i
     switch (s) {
-        case 1: return {x + 8, 1};
-        case 7: return {x + 8, 20};
-        case 4: return {x + 8, 10};
-        case 2: return {x + 1, 5};
-        case 5: return {x + 1, 15};
-        case 3: return {x + 12, 5};
-        case 6: return {x + 12, 15};
+        case 1:
+            return {x + 8, 1};
+        case 7:
+            return {x + 8, 20};
+        case 4:
+            return {x + 8, 10};
+        case 2:
+            return {x + 1, 5};
+        case 5:
+            return {x + 1, 15};
+        case 3:
+            return {x + 12, 5};
+        case 6:
+            return {x + 12, 15};
     }
     return {};
 }
@@ -59,7 +66,7 @@ TEST(LcdGeometryTest, RoundsHalvesToEven) {
     struct Case {
         long long n, d;
         int want;
-    } cases[] = {{1, 2, 0}, {3, 2, 2}, {5, 2, 2}, {-1, 2, 0}, {-3, 2, -2}, {2, 4, 0},  {-2, 4, 0},
+    } cases[] = {{1, 2, 0}, {3, 2, 2},   {5, 2, 2}, {-1, 2, 0}, {-3, 2, -2}, {2, 4, 0}, {-2, 4, 0},
                  {3, 4, 1}, {-3, 4, -1}, {7, 3, 2}, {8, 3, 3},  {0, 4, 0},   {6, 4, 2}, {-6, 4, -2}};
     for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.n, c.d), c.want) << c.n << "/" << c.d;
 }
@@ -109,17 +116,19 @@ TEST(LcdGeometryTest, RoundingOfTheShapeCorners) {
     EXPECT_EQ(LcdGeometry::HorizontalShape(0, 0, 6, 6, 20)[0], QPoint(0, 2));
     EXPECT_EQ(LcdGeometry::HorizontalShape(0, 30, -6, 6, 20)[3], QPoint(20, 28));
     EXPECT_EQ(LcdGeometry::VerticalShape(10, 0, -6, 6, 20)[0], QPoint(8, 0));
-    EXPECT_EQ(LcdGeometry::MiddleShape(0, 0, 3, 20)[0], QPoint(0, 2));  // near(1.5) = 2
-    EXPECT_EQ(LcdGeometry::MiddleShape(0, 0, 5, 20)[3], QPoint(20, 2));  // near(2.5) = 2
+    EXPECT_EQ(LcdGeometry::MiddleShape(0, 0, 3, 20)[0], QPoint(0, 2));         // near(1.5) = 2
+    EXPECT_EQ(LcdGeometry::MiddleShape(0, 0, 5, 20)[3], QPoint(20, 2));        // near(2.5) = 2
     EXPECT_EQ(LcdGeometry::HorizontalShape(0, 0, 5, 5, 20)[1], QPoint(2, 0));  // T / 2 truncates
 }
 
 TEST(LcdGeometryTest, PolygonPixelsOfFoldedShapes) {
     // Width 0: a horizontal shape is one run, a vertical one a column, a zero-length one a pixel.
-    EXPECT_EQ(zv::PolygonPixels(LcdGeometry::HorizontalShape(2, 4, 0, 0, 3)), (std::vector<QRect>{QRect(2, 4, 4, 1)}));
+    EXPECT_EQ(zv::PolygonPixels(LcdGeometry::HorizontalShape(2, 4, 0, 0, 3)),
+              (std::vector<QRect>{QRect(2, 4, 4, 1)}));
     EXPECT_EQ(zv::PolygonPixels(LcdGeometry::VerticalShape(6, 1, 0, 0, 2)),
               (std::vector<QRect>{QRect(6, 1, 1, 1), QRect(6, 2, 1, 1), QRect(6, 3, 1, 1)}));
-    EXPECT_EQ(zv::PolygonPixels(LcdGeometry::HorizontalShape(5, 5, 0, 0, 0)), (std::vector<QRect>{QRect(5, 5, 1, 1)}));
+    EXPECT_EQ(zv::PolygonPixels(LcdGeometry::HorizontalShape(5, 5, 0, 0, 0)),
+              (std::vector<QRect>{QRect(5, 5, 1, 1)}));
     // A thickness-2 top bar: rows 0 and 1 whole from end to end, row 2 between the inner corners.
     EXPECT_EQ(zv::PolygonPixels(LcdGeometry::HorizontalShape(4, 0, 2, 2, 9)),
               (std::vector<QRect>{QRect(4, 0, 10, 1), QRect(5, 1, 8, 1), QRect(6, 2, 6, 1)}));
@@ -127,8 +136,8 @@ TEST(LcdGeometryTest, PolygonPixelsOfFoldedShapes) {
 
 TEST(LcdGeometryTest, SegmentTable) {
     const std::pair<char, std::string> table[] = {
-        {'0', "123567"}, {'1', "36"},    {'2', "13457"}, {'3', "13467"},   {'4', "2346"},   {'5', "12467"},
-        {'6', "124567"}, {'7', "136"},   {'8', "1234567"}, {'9', "123467"}, {'-', "4"},     {' ', ""},
+        {'0', "123567"}, {'1', "36"},  {'2', "13457"},   {'3', "13467"},  {'4', "2346"}, {'5', "12467"},
+        {'6', "124567"}, {'7', "136"}, {'8', "1234567"}, {'9', "123467"}, {'-', "4"},    {' ', ""},
     };
     for (const auto& [ch, segs] : table)
         for (int s = 1; s <= 7; ++s)
@@ -143,8 +152,8 @@ TEST(LcdGeometryTest, FilterAndPadding) {
         const char* value;
         int n;
         const char* want;
-    } cases[] = {{"7", 2, "07"}, {"5", 2, "05"}, {"3", 3, "  3"}, {"", 2, "  "}, {"", 3, "   "},
-                 {"123", 2, "12"}, {"-", 1, "-"}, {"- 3", 3, "- 3"}, {"42", 4, "  42"}};
+    } cases[] = {{"7", 2, "07"},   {"5", 2, "05"}, {"3", 3, "  3"},   {"", 2, "  "},    {"", 3, "   "},
+                 {"123", 2, "12"}, {"-", 1, "-"},  {"- 3", 3, "- 3"}, {"42", 4, "  42"}};
     for (const Case& c : cases) EXPECT_EQ(LcdGeometry::Pad(c.value, c.n), c.want) << c.value << "/" << c.n;
 }
 
@@ -216,7 +225,8 @@ TEST(LcdTest, ThreeDigitDisplayReadsItsFirstDigitAsASign) {
         const char* value;
         bool minus;
         char second, third;
-    } cases[] = {{"-12", true, '1', '2'}, {"- 3", true, ' ', '3'}, {"3", false, ' ', '3'}, {"888", false, '8', '8'}};
+    } cases[] = {
+        {"-12", true, '1', '2'}, {"- 3", true, ' ', '3'}, {"3", false, ' ', '3'}, {"888", false, '8', '8'}};
     for (const Case& c : cases) {
         lcd.SetValue(c.value);
         const QImage img = Grab(lcd);
@@ -262,6 +272,7 @@ TEST(LcdTest, HundredthsDisplayDrawsThinSegments) {
         const char* value;
         std::vector<std::string> picture;
     } cases[] = {
+        // clang-format off
         {"38", {"  ####   ####   ",
                 " .    # #    #  ",
                 " .    # #    #  ",
@@ -298,6 +309,7 @@ TEST(LcdTest, HundredthsDisplayDrawsThinSegments) {
               " .    . .    .  ",
               " .    . .    .  ",
               "  ....   ....   "}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         lcd.SetValue(c.value);
@@ -311,6 +323,7 @@ TEST(LcdTest, SecondsDigitShapes) {
     lcd.SetValue("8");
     const std::vector<std::string> picture = Ascii(Grab(lcd));
     // The first digit ("0" padded) and the second ("8"), 14 pixels wide from x 2 and x 19.
+    // clang-format off
     const std::vector<std::string> eight = {
         "  ##########  ",
         "   ########   ",
@@ -334,6 +347,7 @@ TEST(LcdTest, SecondsDigitShapes) {
         "    ######    ",
         "   ########   ",
         "  ##########  "};
+    // clang-format on
     for (size_t y = 0; y < eight.size(); ++y) {
         EXPECT_EQ(picture[y].substr(19, 14), eight[y]) << "row " << y;
         // The "0": the same shapes with the middle bar (rows 9 to 11) faint.

@@ -19,7 +19,7 @@ namespace {
 
 // A parent that paints a colour other than its palette's, so that transparency shows.
 class Backdrop : public QWidget {
-public:
+  public:
     QColor painted = QColor(200, 30, 30);
     Backdrop() {
         QPalette pal = palette();
@@ -31,7 +31,7 @@ public:
         resize(200, 100);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override { QPainter(this).fillRect(e->rect(), painted); }
 };
 
@@ -40,10 +40,16 @@ void ShowExposed(QWidget& w) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
 
-QImage Grab(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Grab(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
-bool Reddish(QColor c) { return c.red() > 150 && c.green() < 100; }
-bool Greenish(QColor c) { return c.green() > 150 && c.red() < 100; }
+bool Reddish(QColor c) {
+    return c.red() > 150 && c.green() < 100;
+}
+bool Greenish(QColor c) {
+    return c.green() > 150 && c.red() < 100;
+}
 
 int CountColor(const QImage& img, QRect r, QColor c) {
     int n = 0;
@@ -65,8 +71,8 @@ TEST(LedLayoutTest, FourAlignments) {
         {caRight, 97, 17, QRect(0, 2, 12, 13), QRect(15, 0, 82, 17)},
         {caTop, 60, 40, QRect(24, 27, 12, 13), QRect(0, 0, 60, 24)},
         {caBottom, 60, 40, QRect(24, 0, 12, 13), QRect(0, 16, 60, 24)},
-        {caRight, 97, 20, QRect(0, 3, 12, 13), QRect(15, 0, 82, 20)},    // (20 - 13) / 2 = 3
-        {caTop, 61, 40, QRect(24, 27, 12, 13), QRect(0, 0, 61, 24)},      // (61 - 12) / 2 = 24
+        {caRight, 97, 20, QRect(0, 3, 12, 13), QRect(15, 0, 82, 20)},  // (20 - 13) / 2 = 3
+        {caTop, 61, 40, QRect(24, 27, 12, 13), QRect(0, 0, 61, 24)},   // (61 - 12) / 2 = 24
     };
     for (const Case& c : cases) {
         const LedLayout l = ComputeLedLayout(c.a, c.w, c.h);
@@ -196,7 +202,7 @@ TEST(LedTest, TransparentShowsWhatTheParentPainted) {
     EXPECT_TRUE(led.GetTransparent());
     img = Grab(parent);
     EXPECT_EQ(img.pixelColor(10 + 60, 10 + 8), QColor(200, 30, 30));  // what the parent painted
-    EXPECT_TRUE(Reddish(img.pixelColor(10 + 7, 10 + 2 + 8)));        // the lamp still shows
+    EXPECT_TRUE(Reddish(img.pixelColor(10 + 7, 10 + 2 + 8)));         // the lamp still shows
 }
 
 TEST(LedTest, ClickReportsWithoutToggling) {

@@ -19,7 +19,9 @@ void ShowExposed(QWidget& w) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
 
-QImage Grab(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Grab(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 SliderMapping Horizontal(int travel, int minV = 0, int maxV = 164) {
     SliderMapping m;
@@ -85,8 +87,8 @@ TEST(SliderMappingTest, OtherRangesRoundHalvesToEven) {
     EXPECT_EQ(m.ValueToOffset(800), 0);
     EXPECT_EQ(m.ValueToOffset(1000), 82);
     EXPECT_EQ(m.ValueToOffset(1200), 164);
-    EXPECT_EQ(m.ValueToOffset(805), 2);   // 2.05
-    EXPECT_EQ(m.OffsetToValue(1), 802);   // 2.439 -> 2
+    EXPECT_EQ(m.ValueToOffset(805), 2);  // 2.05
+    EXPECT_EQ(m.OffsetToValue(1), 802);  // 2.439 -> 2
     EXPECT_EQ(m.OffsetToValue(82), 1000);
     // Volume 0..100 on 164: v = o * 100 / 164; 41 -> 25 exactly, 82 -> 50.
     const SliderMapping v = Horizontal(164, 0, 100);
@@ -280,7 +282,7 @@ TEST(SliderTest, VerticalSlider) {
     EXPECT_EQ(s.GetImage(1).deviceIndependentSize(), QSizeF(24, 204));
     EXPECT_EQ(s.ThumbRect(), QRect(0, 164, 24, 40));  // the minimum at the bottom
     s.SetValue(100);
-    EXPECT_EQ(s.ThumbRect(), QRect(0, 0, 24, 40));    // control height - ruler height
+    EXPECT_EQ(s.ThumbRect(), QRect(0, 0, 24, 40));  // control height - ruler height
     s.SetValue(50);
     EXPECT_EQ(s.ThumbRect().y(), 82);
     Counts n;
@@ -300,7 +302,7 @@ TEST(SliderTest, TransparentRulerColourAndCrossPosition) {
     TQVSlider s;
     s.SetColor(QColor(0, 0, 120));
     QImage ruler(204, 30, QImage::Format_RGB32);
-    ruler.fill(QColor(255, 0, 255));                       // the transparent colour (bottom-left)
+    ruler.fill(QColor(255, 0, 255));  // the transparent colour (bottom-left)
     for (int x = 0; x < 204; ++x) ruler.setPixelColor(x, 2, QColor(200, 200, 0));
     s.SetImage(1, ruler);
     s.resize(204, 30);
