@@ -247,7 +247,8 @@ std::string TQVID3::GetID3v2Frame(const std::string& frameId) const {
 int TQVID3::WriteID3v2Frame(const std::string& frameId, const std::string& text) {
     if (!fileOK_) return -1;
     if (!current_) return kNoTagLoaded;
-    if (!ValidFrameId(frameId)) return kBadFrameId;
+    // Text frames only: any other frame has fields of its own that a text would not fill.
+    if (!ValidFrameId(frameId) || frameId[0] != 'T' || frameId == "TXXX") return kBadFrameId;
     TagLib::ID3v2::Tag* tag = current_->file->ID3v2Tag(true);
     const TagLib::ByteVector id = StoredId(frameId);
     tag->removeFrames(id);

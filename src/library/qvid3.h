@@ -19,7 +19,7 @@ public:
         kTooShort = 3,     // ReadID3v1Tag: file shorter than 128 bytes
         kWriteFailed = 4,  // a save did not reach the file (disk full, read-only, ...)
         kNoTagLoaded = 5,  // ID3v2 frame or save without a ReadID3v2Tag of this file
-        kBadFrameId = 6,   // a frame identifier that is not four letters or digits
+        kBadFrameId = 6,   // not a text frame identifier (four letters or digits, starting with T)
     };
 
     TQVID3();

@@ -472,7 +472,8 @@ TEST(QVID3, NoFileAndNoTagLoaded) {
     EXPECT_EQ(id3.SaveID3v2Tag(), TQVID3::kNoTagLoaded);  // a save follows a read of the same file
     EXPECT_EQ(id3.WriteID3v2Frame("TIT2", "x"), TQVID3::kNoTagLoaded);
     EXPECT_EQ(id3.ReadID3v2Tag(), TQVID3::kNoTag);
-    EXPECT_EQ(id3.WriteID3v2Frame("TI", "x"), TQVID3::kBadFrameId);
+    for (const char* id : {"TI", "tit2", "COMM", "APIC", "TXXX", "TIT2x"})
+        EXPECT_EQ(id3.WriteID3v2Frame(id, "x"), TQVID3::kBadFrameId) << id;
     EXPECT_EQ(id3.WriteID3v2Frame("TXYZ", "own frame"), 0);
     EXPECT_EQ(id3.GetID3v2Frame("TXYZ"), "own frame");
 
