@@ -2,9 +2,12 @@
 #include <cstdio>
 
 #include <QStringList>
+#include <memory>
 
 #include "commandline.h"
+#include "commandlinescan.h"
 #include "program.h"
+#include "singleinstance.h"
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -24,8 +27,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!commandLine.scanFolder.isEmpty()) {
-        std::fputs("zelvaron: --scan is not part of this build yet\n", stderr);
-        return 2;
+        // Unattended import: no window, no display. The lock is held until the process ends.
+        std::unique_ptr<zv::SingleInstance> lock;
+        return zv::RunCommandLineScan(commandLine.scanFolder, commandLine.scanId, [&lock](const QString& appDir) {
+            lock = std::make_unique<zv::SingleInstance>(appDir);
+            return lock->Acquired();
+        });
     }
     return zv::RunProgram(argc, argv, commandLine);
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "findfile.h"
+#include "librarydatabase.h"
 #include "qvid3.h"
 #include "qvxanalyzer.h"
 #include "sortgridcore.h"
@@ -35,6 +36,14 @@ TLibraryScanner::TLibraryScanner(zv::SortGridCore& library, SaveFn saveDatabase,
       create_(std::move(createDatabase)),
       analyzer_(std::make_unique<TQVXAnalyzer>()),
       id3_(std::make_unique<TQVID3>()) {}
+
+TLibraryScanner::TLibraryScanner(zv::LibraryDatabase& library)
+    : TLibraryScanner(
+          library.Grid(), [&library] { return library.SaveDatabase(); },
+          [&library] {
+              library.Grid().Clear();
+              library.CreateDatabase();
+          }) {}
 
 TLibraryScanner::~TLibraryScanner() = default;
 

@@ -11,9 +11,10 @@
 // adds or deletes: two paths that differ in case are two files, and a path that merely occurs
 // inside another cell is not in the library.
 //
-// The library is the main window's library grid; the scanner is given it together with the two
-// operations that save it and make it empty (sorting, the file, the header texts belong to the
-// library). UI thread only (the grid is).
+// The library is the main window's library (LibraryDatabase over its grid), or any grid of the
+// library's columns together with the two operations that save it and make it empty. Columns
+// are addressed by their fixed places, so a library whose headers are in another language
+// scans the same. UI thread only (the grid is).
 #pragma once
 
 #include <functional>
@@ -28,6 +29,7 @@ class TQVXAnalyzer;
 class TQVID3;
 class TFindFile;
 namespace zv {
+class LibraryDatabase;
 class SortGridCore;
 }
 
@@ -90,6 +92,8 @@ public:
     using CreateFn = std::function<void()>;
 
     TLibraryScanner(zv::SortGridCore& library, SaveFn saveDatabase, CreateFn createDatabase);
+    // The main window's library: SaveDatabase saves it, Clear and CreateDatabase empty it.
+    explicit TLibraryScanner(zv::LibraryDatabase& library);
     ~TLibraryScanner();
     TLibraryScanner(const TLibraryScanner&) = delete;
     TLibraryScanner& operator=(const TLibraryScanner&) = delete;

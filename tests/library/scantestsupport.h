@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "librarydatabase.h"
 #include "libraryscanner.h"
 #include "mp3fixtures.h"
 #include "qvid3.h"
@@ -17,36 +18,28 @@
 
 namespace scantest {
 
-// The library as the main window keeps it: 15 columns, the empty row of an empty library,
-// saved sorted by artist.
+// The library as the main window keeps it (a library file in a folder of its own), with counts
+// of how often the scan saved it and made it empty.
 struct TestLibrary {
     zv::SortGridCore grid;
+    zv::LibraryDatabase db{grid};
     int saves = 0;
     int creates = 0;
     bool saveFails = false;
 
-    explicit TestLibrary(const QString& dir) {
-        grid.SetFileID("Zelvaron Database");
-        grid.SetDataFile((dir + "/data.dat").toStdString());
-        grid.SetSecondaryIndex("1,2");
-        Create();
-        creates = 0;
+    explicit TestLibrary(const QString& appDir) {
+        db.ConfigureGrid();
+        const auto result = db.LoadDatabase((appDir + '/').toStdString());
+        EXPECT_EQ(result.outcome, zv::LibraryLoadResult::Outcome::Created);
     }
     void Create() {
         ++creates;
         grid.Clear();
-        grid.SetColCount(kLibraryColumnCount);
-        grid.SetRowCount(2);
-        const char* headers[] = {"File",  "Artist", "Title", "Album",    "Year", "Comment", "Genre 1",     "Genre 2",
-                                 "Time",  "Intro",  "Outro", "ID",       "Duration", "Gain", "Played times"};
-        for (int c = 0; c < kLibraryColumnCount; ++c) grid.SetCells(c, 0, headers[c]);
-        for (int c = 0; c < kLibraryColumnCount; ++c) grid.SetCells(c, 1, "");
+        db.CreateDatabase();
     }
     bool Save() {
         ++saves;
-        if (saveFails) return false;
-        grid.SortColumn(1);
-        return grid.SaveToFile();
+        return !saveFails && db.SaveDatabase();
     }
     TLibraryScanner::SaveFn SaveFn() {
         return [this] { return Save(); };

@@ -260,6 +260,11 @@ void TEditDatabase::SetLibrary(zv::SortGridCore* library, TLibraryScanner::SaveF
         scanner_ = std::make_unique<TLibraryScanner>(*library, std::move(saveDatabase), std::move(createDatabase));
 }
 
+void TEditDatabase::SetLibrary(zv::LibraryDatabase* library) {
+    scanner_.reset();
+    if (library) scanner_ = std::make_unique<TLibraryScanner>(*library);
+}
+
 QStringList TEditDatabase::StructureItems() const {
     QStringList items;
     for (int i = 0; i < Structures->count(); ++i) items << Structures->item(i)->text();

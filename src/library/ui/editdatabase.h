@@ -3,8 +3,9 @@
 // library's files still exist, and empties the library.
 //
 // Wiring (the main window does it once, after creating the windows):
-//   editDatabase->SetLibrary(&libraryGrid, saveDatabase, createDatabase);
-//   editDatabase->SetScanInfo(scanInfo);   // the scan-progress window; without it no progress shows
+//   editDatabase->SetLibrary(form->Library.get());  // the main window's LibraryDatabase
+//   editDatabase->SetScanInfo(scanInfo);            // the scan-progress window (TScanInfo);
+//                                                   // without it no progress shows
 // The window works on that library in place and never owns it. The scan itself is
 // TLibraryScanner, the same code the command-line import runs. Every question and message goes
 // through zv::Dialogs. UI thread only.
@@ -34,6 +35,8 @@ public:
     ~TEditDatabase() override;
 
     // The library to work on (see the top of this file). Without it the three buttons do nothing.
+    void SetLibrary(zv::LibraryDatabase* library);
+    // Any grid of the library's columns, with the operations that save it and make it empty.
     void SetLibrary(zv::SortGridCore* library, TLibraryScanner::SaveFn saveDatabase,
                     TLibraryScanner::CreateFn createDatabase);
     void SetScanInfo(ScanProgressDisplay* scanInfo) { scanInfo_ = scanInfo; }

@@ -1,0 +1,110 @@
+#include "commandlinescan.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <csignal>
+#include <cstdio>
+
+#include "appdir.h"
+#include "librarydatabase.h"
+#include "libraryscanner.h"
+#include "sortgridcore.h"
+
+namespace zv {
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) { stopRequested = 1; }
+
+// Lines for the operator's terminal (or a service's log).
+class ConsoleObserver : public ScanObserver {
+public:
+    bool WrongFile(const std::string& path) override {
+        std::printf("refused: %s (not MPEG audio, or damaged)\n", path.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+    bool Cancelled() override { return stopRequested != 0; }
+};
+
+void Complain(const QString& text) {
+    std::fprintf(stderr, "zelvaron: %s\n", text.toLocal8Bit().constData());
+}
+
+// A real probe: permission bits alone lie on read-only mounts and to root.
+bool FolderIsWritable(const QString& folder) {
+    QTemporaryFile probe(folder + QStringLiteral("/.zelvaron-probe-XXXXXX"));
+    return probe.open();
+}
+
+}  // namespace
+
+int RunCommandLineScan(const QString& folder, const QString& id, const TakeAppDirLock& takeLock) {
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir()) {
+        Complain(QStringLiteral("no such folder: %1").arg(folder));
+        return kScanNoFolder;
+    }
+    const QString scanFolder = QDir::cleanPath(folderInfo.absoluteFilePath());
+
+    const QString appDir = ResolveAppDir();
+    if (takeLock && !takeLock(appDir)) {
+        Complain(QStringLiteral("Zelvaron is already running with the program folder %1; "
+                                "close it, then scan again")
+                     .arg(appDir));
+        return kScanRunning;
+    }
+
+    const QString dataDir = appDir + QStringLiteral("data");
+    const QFileInfo dataFile(QString::fromStdString(LibraryDatabase::DataFilePath(appDir.toStdString())));
+    if (!QDir().mkpath(dataDir) || !FolderIsWritable(dataDir) ||
+        (dataFile.exists() && (!dataFile.isFile() || !dataFile.isWritable()))) {
+        Complain(QStringLiteral("the library %1 cannot be written").arg(dataFile.filePath()));
+        return kScanNotWritable;
+    }
+
+    SortGridCore grid;
+    LibraryDatabase library(grid);
+    library.ConfigureGrid();
+    const LibraryLoadResult loaded = library.LoadDatabase(appDir.toStdString());
+    for (const QString& message : loaded.messages) Complain(message);
+    if (loaded.oldFileLeftInPlace || !loaded.saved) {
+        Complain(QStringLiteral("the library %1 cannot be written%2")
+                     .arg(dataFile.filePath(), library.LastError().empty()
+                                                   ? QString()
+                                                   : ": " + QString::fromStdString(library.LastError())));
+        return kScanNotWritable;
+    }
+
+    TLibraryScanner scanner(library);
+    scanner.Structures().LoadFromFile((appDir + QStringLiteral("data/struct.dat")).toStdString());
+    QString name = id.isEmpty() ? QString::fromStdString(TLibraryScanner::LastFolderPart(scanFolder.toStdString())) : id;
+    scanner.SetDirID(name.left(22).toStdString());
+
+    stopRequested = 0;
+    auto previousInt = std::signal(SIGINT, RequestStop);
+    auto previousTerm = std::signal(SIGTERM, RequestStop);
+    ConsoleObserver console;
+    const ScanSummary s = scanner.Scan(scanFolder.toStdString(), &console);
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+
+    if (s.found > 0 && !s.saved) {
+        Complain(QStringLiteral("the library %1 could not be saved: %2")
+                     .arg(dataFile.filePath(), QString::fromStdString(library.LastError())));
+        return kScanNotWritable;
+    }
+    if (s.cancelled)
+        std::printf("Stopped after %d of %d files; what was added is saved.\n", s.added + s.present + s.refused,
+                    s.found);
+    std::printf("%s: %d added, %d already present, %d refused (ID \"%s\").\n",
+                scanFolder.toLocal8Bit().constData(), s.added, s.present, s.refused,
+                scanner.DirID().c_str());
+    std::fflush(stdout);
+    return kScanRan;
+}
+
+}  // namespace zv

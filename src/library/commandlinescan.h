@@ -1,0 +1,31 @@
+// The command-line import for unattended machines: `zelvaron --scan FOLDER [--id NAME]` adds a
+// folder tree to the library like the maintenance window's "Search && Add", without any window
+// or display. Main thread of a program that has no QApplication (one QCoreApplication at most).
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace zv {
+
+// Exit codes of RunCommandLineScan.
+enum CommandLineScanExit : int {
+    kScanRan = 0,          // the scan ran (refused files included); the library was saved
+    kScanNoFolder = 3,     // the folder does not exist or is not a folder
+    kScanNotWritable = 4,  // the library file or its folder cannot be written (or saving failed)
+    kScanRunning = 5,      // the program is running on the same program folder
+};
+
+// Takes the program folder's single-instance lock for the rest of the process; false when another
+// program holds it. (The program entry passes its own lock, so this library needs no window code.)
+using TakeAppDirLock = std::function<bool(const QString& appDir)>;
+
+// Loads the library of the program folder, scans folder with the structure rules of
+// data/struct.dat, and saves the library. The ID name is `id`, or the folder's last part when
+// `id` is empty (at most 22 characters, as the window allows). Prints one line per refused file
+// on standard output, then a summary (added, already present, refused); problems go to standard
+// error with a non-zero exit code. Ctrl+C (SIGINT) or SIGTERM stop the scan after the current
+// file and save what was added.
+int RunCommandLineScan(const QString& folder, const QString& id, const TakeAppDirLock& takeLock);
+
+}  // namespace zv
