@@ -77,6 +77,40 @@ QImage DrawDefaultRuler(bool vertical, qreal dpr) {
     return vertical ? Upright(img, dpr) : img;
 }
 
+QImage DrawTrueTypeGlyph(qreal dpr) {
+    QImage img = MakeCanvas(QSize(12, 12), dpr);
+    QPainter p(&img);
+    // A grey T behind, a black T in front.
+    p.fillRect(QRect(0, 0, 7, 2), QColor(128, 128, 128));
+    p.fillRect(QRect(2, 2, 2, 6), QColor(128, 128, 128));
+    p.fillRect(QRect(4, 3, 8, 2), QColor(0, 0, 0));
+    p.fillRect(QRect(7, 5, 2, 7), QColor(0, 0, 0));
+    return img;
+}
+
+QImage DrawRasterGlyph(qreal dpr) {
+    QImage img = MakeCanvas(QSize(12, 12), dpr);
+    QPainter p(&img);
+    const QColor ink(160, 0, 0);
+    p.fillRect(QRect(5, 1, 2, 2), ink);
+    p.fillRect(QRect(4, 3, 1, 3), ink);
+    p.fillRect(QRect(7, 3, 1, 3), ink);
+    p.fillRect(QRect(3, 6, 6, 2), ink);
+    p.fillRect(QRect(2, 8, 2, 3), ink);
+    p.fillRect(QRect(8, 8, 2, 3), ink);
+    return img;
+}
+
+QImage DrawDeviceGlyph(qreal dpr) {
+    QImage img = MakeCanvas(QSize(12, 12), dpr);
+    QPainter p(&img);
+    p.fillRect(QRect(3, 0, 6, 4), QColor(255, 255, 255));  // paper
+    p.fillRect(QRect(0, 4, 12, 5), QColor(96, 96, 96));    // body
+    p.fillRect(QRect(3, 9, 6, 3), QColor(255, 255, 255));  // printed sheet
+    p.fillRect(QRect(9, 5, 2, 1), QColor(0, 200, 0));      // lamp
+    return img;
+}
+
 static QPixmap DrawHand(qreal dpr) {
     QImage img = MakeCanvas(QSize(32, 32), dpr);
     QPainter p(&img);

@@ -22,6 +22,12 @@ QImage DrawLedPictures(qreal dpr);
 QImage DrawDefaultThumb(bool vertical, qreal dpr);
 QImage DrawDefaultRuler(bool vertical, qreal dpr);
 
+// The font box's kind glyphs, 12 x 12 on a transparent background: TrueType (two T's), raster
+// (a blocky A) and device (a printer).
+QImage DrawTrueTypeGlyph(qreal dpr);
+QImage DrawRasterGlyph(qreal dpr);
+QImage DrawDeviceGlyph(qreal dpr);
+
 // The hand shown over a slider's thumb: made once, on first use.
 const QCursor& SliderHandCursor();
 
