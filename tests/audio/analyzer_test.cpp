@@ -2,9 +2,11 @@
 // thousand random and damaged files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+
 #include <cstdlib>
 #include <random>
 
@@ -313,6 +315,31 @@ TEST(Analyzer, DamagedAndTruncatedFiles) {
     EXPECT_GT(a.Duration(), spec.lengthMs * 8 / 10);
 }
 
+// A large ID3v2 tag (cover art) and a second tag behind the first do not push the audio out of
+// reach: the search starts after them.
+TEST(Analyzer, LargeId3v2TagsInFront) {
+    const Mp3Spec spec = Spec(5000, 44100, 2, 128, -1, true);
+    const std::string mp3 = Read(zvtest::MakeMp3(spec));
+    auto tag = [](uint32_t size, char version, char flags) {
+        std::string t = std::string("ID3", 3) + version + '\0' + flags;
+        for (int shift : {21, 14, 7, 0}) t += static_cast<char>((size >> shift) & 0x7f);
+        return t + std::string(size, '\0') +
+               ((flags & 0x10) ? std::string("3DI", 3) + std::string(7, '\0') : "");
+    };
+    const std::string big = tag(300000, 3, 0);
+    const std::string withFooter = tag(1000, 4, 0x10);
+    for (int maxFrames : {1, 0}) {
+        SCOPED_TRACE(maxFrames);
+        TQVXAnalyzer a;
+        a.SetMaxFrames(maxFrames);
+        ASSERT_EQ(a.SetFileName(Write("big_tag.mp3", big + mp3)), 0);
+        EXPECT_NEAR(a.Duration(), spec.lengthMs, FrameMs(44100));
+        EXPECT_TRUE(a.Flags() & kAnalyzerHasId3v2);
+        ASSERT_EQ(a.SetFileName(Write("two_tags.mp3", withFooter + big + mp3)), 0);
+        EXPECT_NEAR(a.Duration(), spec.lengthMs, FrameMs(44100));
+    }
+}
+
 // Random files, cut files and files with random bytes overwritten: the analyser answers every one
 // (a hang would stop the test at its time limit), and what it accepts has sane values.
 TEST(Analyzer, FuzzRandomTruncatedAndMutatedFiles) {
@@ -323,7 +350,6 @@ TEST(Analyzer, FuzzRandomTruncatedAndMutatedFiles) {
     };
     std::mt19937 rng(20260101);
     TQVXAnalyzer a;
-    const std::string path = TempDir() + "/fuzz.mp3";
     int accepted = 0, randomAccepted = 0;
     for (int i = 0; i < 3000; ++i) {
         std::string bytes;
@@ -342,9 +368,12 @@ TEST(Analyzer, FuzzRandomTruncatedAndMutatedFiles) {
             const size_t from = rng() % source.size();
             bytes = source.substr(from, rng() % (source.size() - from + 1));
         }
+        // A new file each time: rewriting one file in place makes ext4 flush it on every close.
+        const std::string path = TempDir() + "/fuzz" + std::to_string(i) + ".mp3";
         zvtest::WriteFile(QString::fromStdString(path), bytes);
         a.SetMaxFrames(static_cast<int>(rng() % 2));
         const int rc = a.SetFileName(path);
+        ::unlink(path.c_str());
         ASSERT_TRUE(rc == 0 || rc == -1 || rc == kAnalyzerNotMpeg) << "case " << i << " gave " << rc;
         if (rc == 0 || rc == -1) {
             ++accepted;

@@ -416,7 +416,6 @@ TEST(QVID3, DamagedTagsNeverCrash) {
         for (char& c : s) c = static_cast<char>(rng());
         return s;
     };
-    const std::string path = Dir() + "/damaged.mp3";
     // A header claiming more than the file holds, frames of noise, frame sizes past the tag.
     const std::vector<std::string> heads = {
         std::string("ID3\x03\x00\x00\x7f\x7f\x7f\x7f", 10),
@@ -435,6 +434,7 @@ TEST(QVID3, DamagedTagsNeverCrash) {
         const std::string head =
             i < heads.size() ? heads[i]
                              : std::string("ID3", 3) + static_cast<char>(2 + rng() % 3) + noise(rng() % 300);
+        const std::string path = Dir() + "/damaged" + std::to_string(i) + ".mp3";  // new: no flush on close
         Write(path, head + audio + (rng() % 2 ? "TAG" + noise(125) : ""));
         TQVID3 id3;
         ASSERT_TRUE(id3.SetFilename(path));
@@ -528,7 +528,7 @@ TEST(QVID3, ReadOnlyFileIsMadeWritableBySaving) {
 // A write that does not reach the disk is a failure. A file size limit makes writes fail even for
 // root: past it the kernel refuses with EFBIG.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &old_);
         oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -542,7 +542,7 @@ public:
     }
     bool ok() const { return ok_; }
 
-private:
+  private:
     rlimit old_{};
     void (*oldHandler_)(int) = nullptr;
     bool ok_ = false;
