@@ -122,7 +122,11 @@ void TForm1::BuildPlaylistAndLibrary() {
     BrowseTree->setObjectName(QStringLiteral("BrowseTree"));
     BrowseTree->setFixedWidth(160);
     dataLayout->addWidget(BrowseTree);
-    dataLayout->addStretch();
+    DBGrid = new zv::TSortGrid(DataPanel);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    dataLayout->addWidget(DBGrid, 1);
+    Library = std::make_unique<zv::LibraryDatabase>(*DBGrid);
+    Library->ConfigureGrid();
     Splitter1->addWidget(PlaylistPanel);
     Splitter1->addWidget(DataPanel);
     Splitter1->setStretchFactor(1, 1);
@@ -205,10 +209,7 @@ void TForm1::FormCreate() {
     }
     setWindowFlags(flags);
 
-    // The program's folders. A library that cannot be read is dealt with by the library itself;
-    // failing folders are reported and start-up goes on.
-    if (!QFileInfo(AppDir + QStringLiteral("data/data.dat")).isFile())
-        EnsureFolder(QStringLiteral("data"), QStringLiteral("Can't create \"data\" directory!"));
+    LoadLibrary();
     EnsureFolder(QStringLiteral("lists"), QStringLiteral("Can't create \"lists\" directory!"));
 }
 
@@ -218,7 +219,20 @@ void TForm1::EnsureFolder(const QString& name, const QString& failureMessage) {
     if (!QDir().mkdir(path)) zv::Dialogs::Warning(this, failureMessage);
 }
 
-bool TForm1::LibraryIsEmpty() const { return false; }
+void TForm1::LoadLibrary() {
+    // Loaded, upgraded, created or rebuilt; whatever happened to an old file is told.
+    const zv::LibraryLoadResult result = Library->LoadDatabase(AppDir.toStdString());
+    for (const QString& message : result.messages) {
+        if (message == QLatin1String(zv::LibraryDatabase::kNoDataDirMessage)) zv::Dialogs::Warning(this, message);
+        else zv::Dialogs::Information(this, message);
+    }
+    if (!result.saved && !result.oldFileLeftInPlace) {
+        zv::Dialogs::Warning(this, QStringLiteral("The library could not be written: %1")
+                                       .arg(QString::fromStdString(Library->LastError())));
+    }
+}
+
+bool TForm1::LibraryIsEmpty() const { return DBGrid->CellView(0, 1).empty(); }
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -298,6 +312,8 @@ bool TForm1::FormClose(bool mayRefuse) {
         return false;
     }
     shutDown_ = true;
+
+    DBGrid->SaveColWidthsToFile();
 
     // Settings: the window's size and position (never negative), the panel widths, the automix
     // seconds and the shuffle counter.

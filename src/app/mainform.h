@@ -14,6 +14,9 @@
 #include <QTreeView>
 
 #include "inisettings.h"
+#include "librarydatabase.h"
+#include "sortgrid.h"
+#include <memory>
 
 class TSplashForm;
 class TOptions;
@@ -96,6 +99,9 @@ public:
     QWidget* Panel2;
     QWidget* DataPanel;
     QTreeView* BrowseTree;
+    zv::TSortGrid* DBGrid;
+    // The track library over DBGrid.
+    std::unique_ptr<zv::LibraryDatabase> Library;
     QComboBox* SecSwitch;
     QPushButton* Setup;
     QMenu* SetupMenu;
@@ -127,6 +133,7 @@ private:
     void BuildStatusBar();
     void BuildMenus();
     void EnsureFolder(const QString& name, const QString& failureMessage);
+    void LoadLibrary();
     bool LibraryIsEmpty() const;
 
     TSplashForm* splash_;

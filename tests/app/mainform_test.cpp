@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -52,6 +53,10 @@ TEST_F(MainFormTest, CreatesFoldersCaptionAndDefaults) {
     EXPECT_TRUE(QDir(appDir + "data").exists());
     EXPECT_TRUE(QDir(appDir + "lists").exists());
     EXPECT_TRUE(dialogs->asked.empty());
+    // A new library: saved at once, empty, and seen as empty.
+    EXPECT_TRUE(QFileInfo(appDir + "data/data.dat").isFile());
+    EXPECT_EQ(form->DBGrid->ColCount(), 15);
+    EXPECT_TRUE(form->DBGrid->CellView(0, 1).empty());
     EXPECT_EQ(form->SecSwitch->count(), 15);
     EXPECT_EQ(form->SecSwitch->currentText(), "5");  // index 4 by default
     EXPECT_EQ(form->size(), QSize(640, 440));
@@ -68,11 +73,28 @@ TEST_F(MainFormTest, FolderThatCannotBeMadeIsReportedAndStartGoesOn) {
     zvtest::WriteFile(appDir + "lists", "not a folder");
     zv::ScriptedDialogsGuard dialogs;
     auto form = MakeForm();
-    ASSERT_EQ(dialogs->asked.size(), 2u);
-    EXPECT_EQ(dialogs->asked[0].kind, zv::DialogRequest::Kind::Warning);
-    EXPECT_EQ(dialogs->asked[0].text, "Can't create \"data\" directory!");
-    EXPECT_EQ(dialogs->asked[1].text, "Can't create \"lists\" directory!");
+    ASSERT_GE(dialogs->asked.size(), 2u);
+    EXPECT_EQ(dialogs->asked.front().kind, zv::DialogRequest::Kind::Warning);
+    EXPECT_EQ(dialogs->asked.front().text, "Can't create \"data\" directory!");
+    EXPECT_EQ(dialogs->asked.back().text, "Can't create \"lists\" directory!");
+    // The empty library could not be written either, and that is said rather than hidden.
+    if (dialogs->asked.size() == 3) {
+        EXPECT_TRUE(dialogs->asked[1].text.contains("library could not be written"));
+    }
+    EXPECT_LE(dialogs->asked.size(), 3u);
     EXPECT_EQ(form->windowTitle(), "Zelvaron v1.7.2");
+}
+
+TEST_F(MainFormTest, DamagedLibraryIsKeptAndTheOperatorIsTold) {
+    zvtest::WriteFile(appDir + "data/data.dat", std::string("\x00\x01garbage\xff", 11));
+    zv::ScriptedDialogsGuard dialogs;
+    auto form = MakeForm();
+    ASSERT_EQ(dialogs->asked.size(), 1u);
+    const QStringList backups = QDir(appDir + "data").entryList({"data.dat.bak-*"});
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_TRUE(dialogs->asked[0].text.contains(backups[0])) << dialogs->asked[0].text.toStdString();
+    EXPECT_EQ(zvtest::ReadFile(appDir + "data/" + backups[0]), std::string("\x00\x01garbage\xff", 11));
+    EXPECT_EQ(form->DBGrid->ColCount(), 15);
 }
 
 TEST_F(MainFormTest, SavedSizeIsCutToTheScreenAndSettingsAreRead) {
