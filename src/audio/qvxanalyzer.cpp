@@ -220,7 +220,8 @@ TQVXAnalyzer::~TQVXAnalyzer() {
 
 int TQVXAnalyzer::SetFileName(const std::string& fileName) {
     if (!impl_->decoder) return kAnalyzerDecoderFailed;
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: opening a named pipe must not wait for a writer.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return kAnalyzerNoFile;
     struct FdCloser {
         int fd;

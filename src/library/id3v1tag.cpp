@@ -10,6 +10,7 @@
 #include "id3v1genres.h"
 #include "textfile.h"
 
+// Files are opened without blocking (a named pipe would wait for a writer) and must be regular.
 namespace zv {
 namespace {
 
@@ -76,10 +77,10 @@ std::string TrimId3v1Text(std::string text) {
 }
 
 int ReadId3v1Tag(const std::string& path, Id3v1Texts& texts) {
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (f.fd < 0) return kId3v1CannotOpen;
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || S_ISDIR(st.st_mode)) return kId3v1CannotOpen;
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return kId3v1CannotOpen;
     if (st.st_size < static_cast<off_t>(kTagSize)) return kId3v1TooShort;
     char tag[kTagSize];
     if (!ReadFully(f.fd, st.st_size - static_cast<off_t>(kTagSize), tag, kTagSize)) return kId3v1NoTag;
@@ -106,10 +107,10 @@ std::string RenderId3v1Tag(const Id3v1Texts& texts) {
 }
 
 int WriteId3v1Tag(const std::string& path, const Id3v1Texts& texts) {
-    Fd f{::open(path.c_str(), O_RDWR | O_CLOEXEC)};
+    Fd f{::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK)};
     if (f.fd < 0) return kId3v1CannotOpen;
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || S_ISDIR(st.st_mode)) return kId3v1CannotOpen;
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return kId3v1CannotOpen;
     off_t at = st.st_size;
     if (st.st_size >= static_cast<off_t>(kTagSize)) {
         char head[3];

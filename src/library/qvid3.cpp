@@ -22,7 +22,7 @@ namespace {
 // TagLib would print every oddity of a damaged tag on stderr; a scan of thousands of files must
 // stay quiet.
 class SilentListener : public TagLib::DebugListener {
-public:
+  public:
     void printMessage(const TagLib::String&) override {}
 };
 
@@ -154,7 +154,8 @@ void TQVID3::ClearTexts() {
 bool TQVID3::SetFilename(const std::string& fileName) {
     fileOK_ = false;
     struct stat st {};
-    if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    // Regular files only (links followed): a folder, a pipe or a device holds no tags.
+    if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     fileName_ = fileName;
     ClearTexts();
     current_.reset();

@@ -2,6 +2,7 @@
 // thousand random and damaged files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QBuffer>
 #include <QDir>
@@ -276,6 +277,9 @@ TEST(Analyzer, RefusesWhatIsNotMpegAudioAndKeepsPreviousValues) {
         EXPECT_EQ(a.SetFileName(TempDir() + "/no such file.mp3"), kAnalyzerNoFile);
         EXPECT_EQ(a.SetFileName(TempDir()), kAnalyzerNoFile);    // a folder
         EXPECT_EQ(a.SetFileName("/dev/zero"), kAnalyzerNoFile);  // never read to its end
+        const std::string fifo = TempDir() + "/pipe" + std::to_string(maxFrames) + ".mp3";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        EXPECT_EQ(a.SetFileName(fifo), kAnalyzerNoFile);  // no writer: must not wait for one
         EXPECT_EQ(a.SetFileName(""), kAnalyzerNoFile);
         expectKept();
     }

@@ -467,6 +467,12 @@ TEST(QVID3, NoFileAndNoTagLoaded) {
     EXPECT_EQ(id3.Title(), "kept?");
     EXPECT_EQ(id3.ReadID3v1Tag(), -1);
     EXPECT_FALSE(id3.SetFilename(Dir()));  // a folder is not a file
+    const std::string fifo = Dir() + "/pipe.mp3";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(id3.SetFilename(fifo));  // nor a pipe, which would wait for a writer
+    zv::Id3v1Texts texts;
+    EXPECT_EQ(zv::ReadId3v1Tag(fifo, texts), zv::kId3v1CannotOpen);
+    EXPECT_EQ(zv::WriteId3v1Tag(fifo, texts), zv::kId3v1CannotOpen);
 
     ASSERT_TRUE(id3.SetFilename(path));
     EXPECT_EQ(id3.SaveID3v2Tag(), TQVID3::kNoTagLoaded);  // a save follows a read of the same file
