@@ -1,5 +1,8 @@
 #include "gridfilereader.h"
 
+#include <array>
+#include <cstring>
+
 #include "commalist.h"
 #include "textfile.h"
 
@@ -8,39 +11,42 @@ namespace zv {
 namespace {
 
 // The end of the record that starts at `pos`: the first line break outside a quoted item. A
-// quote that is never closed does not carry the item past its own line.
-size_t RecordEnd(std::string_view text, size_t pos) {
-    bool itemStart = true;
+// quote starts a quoted item only where an item starts (at the start, or after a comma or a
+// blank); one that is never closed does not carry the item past its own line.
+size_t RecordEnd(std::string_view text, size_t start) {
+    static const auto special = [] {
+        std::array<bool, 256> t{};
+        t['\r'] = t['\n'] = t['"'] = true;
+        return t;
+    }();
     const size_t size = text.size();
-    while (pos < size) {
-        const char c = text[pos];
-        if (c == '\r' || c == '\n') return pos;
-        if (c == '"' && itemStart) {
-            size_t q = pos + 1;
-            bool closed = false;
-            while (true) {
-                q = text.find('"', q);
-                if (q == std::string_view::npos) break;
-                if (q + 1 < size && text[q + 1] == '"') {
-                    q += 2;
-                    continue;
-                }
-                closed = true;
-                break;
-            }
-            if (!closed) {
+    const char* data = text.data();
+    size_t pos = start;
+    while (true) {
+        while (pos < size && !special[static_cast<unsigned char>(data[pos])]) ++pos;
+        if (pos >= size) return size;
+        if (data[pos] != '"') return pos;  // CR or LF
+        const auto prev = static_cast<unsigned char>(pos == start ? ',' : data[pos - 1]);
+        if (prev != ',' && !(prev >= 1 && prev <= 32)) {
+            ++pos;  // a quote inside a plain item
+            continue;
+        }
+        size_t q = pos + 1;
+        while (true) {
+            const void* hit = q < size ? std::memchr(data + q, '"', size - q) : nullptr;
+            if (!hit) {
                 const size_t eol = text.find_first_of("\r\n", pos);
                 return eol == std::string_view::npos ? size : eol;
             }
-            pos = q + 1;
-            itemStart = false;
-            continue;
+            q = static_cast<const char*>(hit) - data;
+            if (q + 1 < size && data[q + 1] == '"') {
+                q += 2;
+                continue;
+            }
+            break;
         }
-        const auto b = static_cast<unsigned char>(c);
-        itemStart = c == ',' || (b >= 1 && b <= 32);
-        ++pos;
+        pos = q + 1;
     }
-    return size;
 }
 
 }  // namespace

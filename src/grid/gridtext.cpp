@@ -86,13 +86,6 @@ char LocaleDecimalPoint() {
     return dp.size() == 1 && dp[0].unicode() < 128 ? static_cast<char>(dp[0].unicode()) : '.';
 }
 
-bool AllDigits(std::string_view t) {
-    if (t.empty()) return false;
-    for (char c : t)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 }  // namespace
 
 std::optional<double> ReadGridNumber(std::string_view text) {
@@ -123,32 +116,35 @@ std::optional<double> ReadGridNumber(std::string_view text) {
 
 std::optional<double> ReadGridTime(std::string_view text) {
     text = Trim(text);
-    std::string_view parts[3];
+    // Up to three parts of digits separated by ':'; every part after the first below 60.
+    long parts[3] = {0, 0, 0};
     int count = 0;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == ':') {
-            if (count == 3) return std::nullopt;
-            parts[count++] = text.substr(start, i - start);
-            start = i + 1;
-        }
+    size_t i = 0;
+    const size_t size = text.size();
+    while (true) {
+        const size_t start = i;
+        long v = 0;
+        while (i < size && text[i] >= '0' && text[i] <= '9' && i - start < 9) v = v * 10 + (text[i++] - '0');
+        if (i == start || count == 3) return std::nullopt;
+        parts[count++] = v;
+        if (i == size || text[i] != ':') break;
+        ++i;
     }
     if (count < 2) return std::nullopt;
-    // A fraction of a second on the last part.
     double fraction = 0;
-    std::string_view& last = parts[count - 1];
-    if (const size_t dot = last.find('.'); dot != std::string_view::npos) {
-        const std::string_view frac = last.substr(dot + 1);
-        if (!AllDigits(frac)) return std::nullopt;
-        fraction = std::stod("0." + std::string(frac));
-        last = last.substr(0, dot);
+    if (i < size) {
+        // A fraction of a second after the last part.
+        if (text[i] != '.' || i + 1 == size) return std::nullopt;
+        double scale = 0.1;
+        for (++i; i < size; ++i, scale /= 10) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            fraction += (text[i] - '0') * scale;
+        }
     }
     double value = 0;
-    for (int i = 0; i < count; ++i) {
-        if (!AllDigits(parts[i]) || parts[i].size() > 9) return std::nullopt;
-        const long v = std::stol(std::string(parts[i]));
-        if (i > 0 && v > 59) return std::nullopt;
-        value = value * 60 + static_cast<double>(v);
+    for (int p = 0; p < count; ++p) {
+        if (p > 0 && parts[p] > 59) return std::nullopt;
+        value = value * 60 + static_cast<double>(parts[p]);
     }
     return value + fraction;
 }

@@ -200,6 +200,7 @@ class SortGridCore {
     void SetCounts(int cols, int rows);
     void ClampCurrent();
     void SortPass(int key, std::vector<uint32_t>& order) const;
+    void SortTextKeys(const std::vector<int>& keys, std::vector<uint32_t>& order) const;
     bool SaveRowDataToFile(const GridRow& row);
     void SetFileError(FileError kind, std::string text);
     std::string FileText() const;

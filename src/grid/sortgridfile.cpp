@@ -93,6 +93,7 @@ bool SortGridCore::LoadFromFile(const std::string& FileName) {
     std::vector<GridRow> rows;
     rows.reserve(64);
     std::string scratch;
+    GridRow scratchRow;
     int records = 0;
     int cols = 0;
     bool idOk = false;
@@ -104,9 +105,10 @@ bool SortGridCore::LoadFromFile(const std::string& FileName) {
             idOk = record == fileId_;
         } else if (idOk) {
             if (rows.size() == rows.capacity()) rows.reserve(rows.size() * 2);
-            rows.emplace_back();
-            cols = std::max(cols, ParseCommaRecordInto(record, rows.back(), scratch));
-            rows.back().Shrink();
+            // Parsed into a reused row, then copied once at its exact size.
+            scratchRow.ClearCells();
+            cols = std::max(cols, ParseCommaRecordInto(record, scratchRow, scratch));
+            rows.push_back(scratchRow);
         }
     });
     if (records < 2 || !idOk) {

@@ -1,6 +1,7 @@
 // Sorting: the style of a column and the stable multi-key sort by permuting rows.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "commalist.h"
@@ -44,40 +45,16 @@ TSortStyle SortGridCore::DetermineSortStyle(int ACol) const {
     return TSortStyle::ssNormal;
 }
 
-// One pass: reorders `order` (the store rows of data positions 1..n) stably by the cells of
-// column `key`. Equal keys keep their order in both directions. In the numeric, time and
-// date-time styles a cell that does not convert equals everything: such rows keep their
-// positions and the others are sorted among the remaining positions.
+// One pass of a numeric, time or date-time sort: reorders `order` (the store rows of data
+// positions 1..n) stably by the cells of column `key`; equal keys keep their order in both
+// directions. A cell that does not convert equals everything: such rows keep their positions
+// and the others are sorted among the remaining positions.
 void SortGridCore::SortPass(int key, std::vector<uint32_t>& order) const {
     const size_t n = order.size();
     const bool descending = sortOptions_.SortDirection == TSortDirection::sdDescending;
     const TSortStyle style = sortOptions_.SortStyle;
     std::vector<uint32_t> next(n);
-    if (IsTextStyle(style)) {
-        struct Entry {
-            uint64_t prefix;
-            uint32_t pos;
-        };
-        std::vector<Entry> entries(n);
-        std::vector<std::string_view> texts(n);
-        for (size_t i = 0; i < n; ++i) {
-            texts[i] = store_[order[i]].Cell(key);
-            entries[i] = Entry{FoldedPrefix(texts[i]), static_cast<uint32_t>(i)};
-        }
-        std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-            int c;
-            if (a.prefix != b.prefix) {
-                c = a.prefix < b.prefix ? -1 : 1;
-            } else {
-                const std::string_view x = texts[a.pos], y = texts[b.pos];
-                c = (x.size() >= 8 && y.size() >= 8) ? CompareFoldedAZ(x.substr(8), y.substr(8))
-                                                     : CompareFoldedAZ(x, y);
-            }
-            if (c == 0) return a.pos < b.pos;
-            return descending ? c > 0 : c < 0;
-        });
-        for (size_t i = 0; i < n; ++i) next[i] = order[entries[i].pos];
-    } else {
+    {
         struct Entry {
             double value;
             uint32_t pos;
@@ -88,6 +65,11 @@ void SortGridCore::SortPass(int key, std::vector<uint32_t>& order) const {
         slots.reserve(n);
         for (size_t i = 0; i < n; ++i) {
             next[i] = order[i];
+            if (i + 8 < n) {
+                const GridRow& ahead = store_[order[i + 8]];
+                __builtin_prefetch(ahead.Ends().data());
+                __builtin_prefetch(ahead.Data().data());
+            }
             if (const auto v = ReadKey(style, store_[order[i]].Cell(key))) {
                 entries.push_back(Entry{*v, static_cast<uint32_t>(i)});
                 slots.push_back(static_cast<uint32_t>(i));
@@ -99,6 +81,90 @@ void SortGridCore::SortPass(int key, std::vector<uint32_t>& order) const {
         });
         for (size_t j = 0; j < slots.size(); ++j) next[slots[j]] = order[entries[j].pos];
     }
+    order.swap(next);
+}
+
+// All keys at once (text styles): each key's cells are folded into one contiguous buffer, so most
+// comparisons look at an 8-byte prefix and the rest compare folded bytes directly.
+void SortGridCore::SortTextKeys(const std::vector<int>& keys, std::vector<uint32_t>& order) const {
+    const size_t n = order.size();
+    const size_t k = keys.size();
+    if (k == 0) return;
+    struct KeyTexts {
+        std::string folded;
+        std::vector<uint32_t> offsets;  // n + 1
+        std::vector<uint64_t> prefixes;
+        std::string_view At(uint32_t i) const {
+            return std::string_view(folded).substr(offsets[i], offsets[i + 1] - offsets[i]);
+        }
+    };
+    std::vector<KeyTexts> texts(k);
+    for (KeyTexts& t : texts) {
+        t.folded.reserve(n * 16);
+        t.offsets.resize(n + 1);
+        t.prefixes.resize(n);
+    }
+    // One visit per row for all keys; the rows' texts lie scattered, so fetch ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const GridRow& ahead = store_[order[i + kAhead]];
+            __builtin_prefetch(ahead.Ends().data());
+            __builtin_prefetch(ahead.Data().data());
+        }
+        const GridRow& row = store_[order[i]];
+        for (size_t j = 0; j < k; ++j) {
+            KeyTexts& t = texts[j];
+            const std::string_view cell = row.Cell(keys[j]);
+            t.offsets[i] = static_cast<uint32_t>(t.folded.size());
+            const size_t at = t.folded.size();
+            t.folded.resize(at + cell.size());
+            char* out = t.folded.data() + at;
+            for (size_t c = 0; c < cell.size(); ++c)
+                out[c] = static_cast<char>(FoldAZ(static_cast<unsigned char>(cell[c])));
+            t.prefixes[i] = FoldedPrefix(cell);
+        }
+    }
+    for (KeyTexts& t : texts) t.offsets[n] = static_cast<uint32_t>(t.folded.size());
+    struct Entry {
+        uint64_t prefix;
+        uint32_t pos;
+    };
+    std::vector<Entry> entries(n);
+    for (size_t i = 0; i < n; ++i) entries[i] = Entry{texts[0].prefixes[i], static_cast<uint32_t>(i)};
+    const bool descending = sortOptions_.SortDirection == TSortDirection::sdDescending;
+    auto compareKey = [&](size_t j, uint32_t a, uint32_t b) {
+        const KeyTexts& t = texts[j];
+        if (t.prefixes[a] != t.prefixes[b]) return t.prefixes[a] < t.prefixes[b] ? -1 : 1;
+        const std::string_view x = t.At(a), y = t.At(b);
+        const size_t m = std::min(x.size(), y.size());
+        if (m > 8) {
+            const int c = std::memcmp(x.data() + 8, y.data() + 8, m - 8);
+            if (c != 0) return c;
+        }
+        if (x.size() == y.size()) return m <= 8 ? std::memcmp(x.data(), y.data(), m) : 0;
+        if (m <= 8) {
+            const int c = std::memcmp(x.data(), y.data(), m);
+            if (c != 0) return c;
+        }
+        return x.size() < y.size() ? -1 : 1;
+    };
+    auto less = [&](const Entry& a, const Entry& b) {
+        int c = 0;
+        if (a.prefix != b.prefix) {
+            c = a.prefix < b.prefix ? -1 : 1;
+        } else {
+            c = compareKey(0, a.pos, b.pos);
+        }
+        for (size_t j = 1; c == 0 && j < k; ++j) c = compareKey(j, a.pos, b.pos);
+        if (c == 0) return a.pos < b.pos;
+        return descending ? c > 0 : c < 0;
+    };
+    // A library is saved sorted, so at load the rows are often in order already.
+    if (std::is_sorted(entries.begin(), entries.end(), less)) return;
+    std::sort(entries.begin(), entries.end(), less);
+    std::vector<uint32_t> next(n);
+    for (size_t i = 0; i < n; ++i) next[i] = order[entries[i].pos];
     order.swap(next);
 }
 
@@ -126,11 +192,16 @@ void SortGridCore::SortColumn(int ACol) {
         StoreRow(rowCount_ - 1);
         std::vector<uint32_t> order(n);
         for (int i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i + 1);
-        // The last key first: the first key decides last and the others break its ties.
-        for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
-            if (sortOptions_.SortStyle == TSortStyle::ssAutomatic)
-                sortOptions_.SortStyle = DetermineSortStyle(*k);
-            SortPass(*k, order);
+        // The last key first: the first key decides last and the others break its ties. The
+        // style found for an automatic sort holds for every pass.
+        if (sortOptions_.SortStyle == TSortStyle::ssAutomatic && !keys.empty())
+            sortOptions_.SortStyle = DetermineSortStyle(keys.back());
+        if (IsTextStyle(sortOptions_.SortStyle)) {
+            // Text comparison is a consistent order, so the passes fold into one sort by all keys
+            // in turn, then by the previous position: the same result, one pass.
+            SortTextKeys(keys, order);
+        } else {
+            for (auto k = keys.rbegin(); k != keys.rend(); ++k) SortPass(*k, order);
         }
         bool moved = false;
         for (int i = 0; i < n && !moved; ++i) moved = order[i] != static_cast<uint32_t>(i + 1);

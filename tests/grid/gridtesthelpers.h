@@ -15,7 +15,8 @@ inline void Fill(zv::SortGridCore& g, const Table& t) {
     g.SetColCount(static_cast<int>(t.at(0).size()));
     g.SetRowCount(static_cast<int>(t.size()));
     for (size_t r = 0; r < t.size(); ++r)
-        for (size_t c = 0; c < t[r].size(); ++c) g.SetCells(static_cast<int>(c), static_cast<int>(r), t[r][c]);
+        for (size_t c = 0; c < t[r].size(); ++c)
+            g.SetCells(static_cast<int>(c), static_cast<int>(r), t[r][c]);
 }
 
 // The texts of one column for rows 1 to RowCount-1.

@@ -31,7 +31,10 @@ TEST(SortGridFile, WritesTheDocumentedLines) {
     SortGridCore g;
     const std::string path = TempFile("lines");
     Prepare(g, path);
-    Fill(g, {{"File", "Artist", "Extra"}, {"/m/a b.mp3", "Say \"Hi\"", ""}, {"", "no key", "x"}, {"/m/c.mp3", "x,y", "z"}});
+    Fill(g, {{"File", "Artist", "Extra"},
+             {"/m/a b.mp3", "Say \"Hi\"", ""},
+             {"", "no key", "x"},
+             {"/m/c.mp3", "x,y", "z"}});
     g.SetColWidths(0, -1);
     g.SetColWidths(1, 150);
     ASSERT_TRUE(g.SaveToFile());
@@ -78,8 +81,8 @@ TEST(SortGridFile, AnEmptyLastColumnKeepsItsPlace) {
 TEST(SortGridFile, LoadsLfAndCrLfAndSorts) {
     for (const std::string eol : {"\n", "\r\n", "\r"}) {
         const std::string path = TempFile("eol");
-        zvtest::WriteFile(QString::fromStdString(path), "-1,100" + eol + "Test Grid" + eol + "File,Artist" + eol +
-                                                            "/b,Zappa" + eol + "/a,abba" + eol);
+        zvtest::WriteFile(QString::fromStdString(path), "-1,100" + eol + "Test Grid" + eol + "File,Artist" +
+                                                            eol + "/b,Zappa" + eol + "/a,abba" + eol);
         SortGridCore g;
         Prepare(g, path);
         ASSERT_TRUE(g.LoadFromFile());
@@ -205,7 +208,8 @@ TEST(SortGridFile, SaveColWidthsRewritesLineOne) {
     g.SetColWidths(0, -1);
     g.SetColWidths(1, 230);
     ASSERT_TRUE(g.SaveColWidthsToFile());
-    EXPECT_EQ(zvtest::ReadFile(QString::fromStdString(path)), "-1,230\r\nTest Grid\r\nFile,Artist\r\n/a,x\r\n");
+    EXPECT_EQ(zvtest::ReadFile(QString::fromStdString(path)),
+              "-1,230\r\nTest Grid\r\nFile,Artist\r\n/a,x\r\n");
 }
 
 TEST(SortGridFile, IncPlayedTimesCountsInGridAndFileIncludingHiddenRows) {

@@ -14,16 +14,11 @@ namespace {
 
 // Ten tracks sorted by artist; the genre column decides the filters below.
 gridtest::Table Library() {
-    return {{"File", "Artist", "Genre"},
-            {"/m/01.mp3", "Abba", "Pop"},
-            {"/m/02.mp3", "Beatles", "Rock"},
-            {"/m/03.mp3", "Cream", "Blues Rock"},
-            {"/m/04.mp3", "Doors", "Psychedelic"},
-            {"/m/05.mp3", "Eagles", "ROCK"},
-            {"/m/06.mp3", "Fleetwood Mac", "Pop"},
-            {"/m/07.mp3", "Genesis", "Progressive"},
-            {"/m/08.mp3", "Heart", "Pop"},
-            {"/m/09.mp3", "INXS", "Pop"},
+    return {{"File", "Artist", "Genre"},           {"/m/01.mp3", "Abba", "Pop"},
+            {"/m/02.mp3", "Beatles", "Rock"},      {"/m/03.mp3", "Cream", "Blues Rock"},
+            {"/m/04.mp3", "Doors", "Psychedelic"}, {"/m/05.mp3", "Eagles", "ROCK"},
+            {"/m/06.mp3", "Fleetwood Mac", "Pop"}, {"/m/07.mp3", "Genesis", "Progressive"},
+            {"/m/08.mp3", "Heart", "Pop"},         {"/m/09.mp3", "INXS", "Pop"},
             {"/m/10.mp3", "Journey", "Pop"}};
 }
 
@@ -42,7 +37,12 @@ void FilterBy(SortGridCore& g, int col, const std::string& text) {
 
 TEST(SortGridSearch, FindsSubstringsIgnoringTheCaseOfAToZOnly) {
     SortGridCore g;
-    Fill(g, {{"File", "Artist"}, {"/a", "Abba"}, {"/b", "The Beatles"}, {"/c", "\xC3\x89" "dith"}});
+    Fill(g, {{"File", "Artist"},
+             {"/a", "Abba"},
+             {"/b", "The Beatles"},
+             {"/c",
+              "\xC3\x89"
+              "dith"}});
     g.SearchOptions().SearchText = "BEA";
     EXPECT_TRUE(g.FindFirst());
     EXPECT_EQ(g.Row(), 2);
@@ -57,7 +57,9 @@ TEST(SortGridSearch, FindsSubstringsIgnoringTheCaseOfAToZOnly) {
 
 TEST(SortGridSearch, AnyColumnIncludingTheHiddenFirst) {
     SortGridCore g;
-    Fill(g, {{"File", "Artist", "Title"}, {"/x/abba.mp3", "ABBA", "Waterloo"}, {"/x/queen.mp3", "Queen", "Radio"}});
+    Fill(g, {{"File", "Artist", "Title"},
+             {"/x/abba.mp3", "ABBA", "Waterloo"},
+             {"/x/queen.mp3", "Queen", "Radio"}});
     g.SetColWidths(0, -1);
     g.SearchOptions().SearchText = "queen.mp3";
     EXPECT_TRUE(g.FindFirst());

@@ -81,7 +81,11 @@ TEST(SortGridSort, TimeSortsMinutesAndSecondsAtAnyLength) {
 
 TEST(SortGridSort, DateTimeStyle) {
     SortGridCore g;
-    Fill(g, {{"F", "D"}, {"a", "2020-05-01"}, {"b", "1999-12-31 23:00"}, {"c", "2020-05-01 00:01"}, {"d", "2001-01-01"}});
+    Fill(g, {{"F", "D"},
+             {"a", "2020-05-01"},
+             {"b", "1999-12-31 23:00"},
+             {"c", "2020-05-01 00:01"},
+             {"d", "2001-01-01"}});
     Sort(g, 1, TSortStyle::ssDateTime);
     EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"b", "d", "a", "c"}));
 }

@@ -16,8 +16,9 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-const char kHeader15[] = "File,Artist,Title,Album,Year,Comment,\"Genre 1\",\"Genre 2\",Time,Intro,Outro,ID,Duration,Gain,"
-                         "\"Played times\"";
+const char kHeader15[] =
+    "File,Artist,Title,Album,Year,Comment,\"Genre 1\",\"Genre 2\",Time,Intro,Outro,ID,Duration,Gain,"
+    "\"Played times\"";
 const char kWidths15[] = "-1,150,150,64,37,80,64,64,50,50,36,64,-1,-1,-1";
 
 struct Library {
@@ -32,7 +33,8 @@ struct Library {
     void WriteData(const std::string& bytes) const { zvtest::WriteFile(DataPath(), bytes); }
     std::string ReadData() const { return zvtest::ReadFile(DataPath()); }
     QStringList Backups() const {
-        return QDir(QFileInfo(DataPath()).absolutePath()).entryList({"data.dat.bak-*"}, QDir::Files | QDir::Dirs);
+        return QDir(QFileInfo(DataPath()).absolutePath())
+            .entryList({"data.dat.bak-*"}, QDir::Files | QDir::Dirs);
     }
 };
 
@@ -53,8 +55,9 @@ TEST(LibraryDatabase, FirstStartMakesTheFolderAndAnEmptyLibrary) {
 
 TEST(LibraryDatabase, CurrentLayoutLoadsSortedByArtistThenTitle) {
     Library lib("current");
-    lib.WriteData(std::string(kWidths15) + "\r\nZelvaron Database\r\n" + kHeader15 +
-                  "\r\n/m/3.mp3,Queen,Radio\r\n/m/1.mp3,abba,Waterloo\r\n/m/2.mp3,ABBA,\"Dancing Queen\"\r\n");
+    lib.WriteData(
+        std::string(kWidths15) + "\r\nZelvaron Database\r\n" + kHeader15 +
+        "\r\n/m/3.mp3,Queen,Radio\r\n/m/1.mp3,abba,Waterloo\r\n/m/2.mp3,ABBA,\"Dancing Queen\"\r\n");
     const LibraryLoadResult r = lib.db.LoadDatabase(lib.appDir);
     EXPECT_EQ(r.outcome, LibraryLoadResult::Outcome::Loaded);
     EXPECT_TRUE(r.messages.empty());
@@ -77,8 +80,8 @@ TEST(LibraryDatabase, TwelveColumnsAreUpgradedToFifteenAndWrittenBack) {
     EXPECT_EQ(r.outcome, LibraryLoadResult::Outcome::Upgraded);
     EXPECT_TRUE(r.saved);
     ASSERT_EQ(lib.grid.ColCount(), 15);
-    EXPECT_EQ(lib.grid.Rows(1), (Texts{"/m/a.mp3", "Abba", "Waterloo", "Waterloo", "1974", "", "Pop", "", "2:42", "0:00",
-                                       "0:00", "scan1", "16200", "-2", "0"}));
+    EXPECT_EQ(lib.grid.Rows(1), (Texts{"/m/a.mp3", "Abba", "Waterloo", "Waterloo", "1974", "", "Pop", "",
+                                       "2:42", "0:00", "0:00", "scan1", "16200", "-2", "0"}));
     EXPECT_EQ(lib.grid.Cells(11, 2), "scan2");
     EXPECT_EQ(lib.grid.Cells(12, 0), "Duration");
     EXPECT_EQ(lib.grid.Cells(9, 0), "Intro");
@@ -102,21 +105,22 @@ TEST(LibraryDatabase, ThirteenColumnsGetIntroAndOutro) {
         "/m/a.mp3,Abba,Waterloo,,,,,,2:42,scan1,16200,-2,7\r\n");
     const LibraryLoadResult r = lib.db.LoadDatabase(lib.appDir);
     EXPECT_EQ(r.outcome, LibraryLoadResult::Outcome::Upgraded);
-    EXPECT_EQ(lib.grid.Rows(1),
-              (Texts{"/m/a.mp3", "Abba", "Waterloo", "", "", "", "", "", "2:42", "0:00", "0:00", "scan1", "16200", "-2", "7"}));
+    EXPECT_EQ(lib.grid.Rows(1), (Texts{"/m/a.mp3", "Abba", "Waterloo", "", "", "", "", "", "2:42", "0:00",
+                                       "0:00", "scan1", "16200", "-2", "7"}));
     EXPECT_EQ(lib.grid.Rows(0).back(), "Played");
-    EXPECT_NE(lib.ReadData().find("/m/a.mp3,Abba,Waterloo,,,,,,2:42,0:00,0:00,scan1,16200,-2,7\r\n"), std::string::npos);
+    EXPECT_NE(lib.ReadData().find("/m/a.mp3,Abba,Waterloo,,,,,,2:42,0:00,0:00,scan1,16200,-2,7\r\n"),
+              std::string::npos);
 }
 
 TEST(LibraryDatabase, DamagedOrOldFilesAreKeptBeforeAnEmptyLibraryIsMade) {
     const std::string cases[] = {
-        "-1,150\r\nZelvaron Database\r\nFile,Artist\r\n/m/a.mp3,Abba\r\n",          // older than 12 columns
-        "-1,150,150,64,37,80,64,64,50,64,-1\r\nZelvaron Database\r\n"              // 11 columns
+        "-1,150\r\nZelvaron Database\r\nFile,Artist\r\n/m/a.mp3,Abba\r\n",  // older than 12 columns
+        "-1,150,150,64,37,80,64,64,50,64,-1\r\nZelvaron Database\r\n"       // 11 columns
         "File,Artist,Title,Album,Year,Comment,G1,G2,Time,ID,Length\r\n/a,b,c,d,e,f,g,h,i,j,k\r\n",
-        "-1,150\r\nSomething Else\r\nFile,Artist\r\n/m/a.mp3,Abba\r\n",             // wrong identification
-        "-1,150\r\nZelvaron Database\r\n",                                         // no header
-        "garbage\r\nZelvaron Database\r\nFile,Artist\r\n",                         // damaged widths
-        "",                                                                         // empty file
+        "-1,150\r\nSomething Else\r\nFile,Artist\r\n/m/a.mp3,Abba\r\n",  // wrong identification
+        "-1,150\r\nZelvaron Database\r\n",                               // no header
+        "garbage\r\nZelvaron Database\r\nFile,Artist\r\n",               // damaged widths
+        "",                                                              // empty file
     };
     int n = 0;
     for (const std::string& contents : cases) {
