@@ -102,12 +102,16 @@ bool ReadAt(int fd, int64_t offset, void* buffer, size_t length) {
     return true;
 }
 
-// Text of a fixed-width ID3v1 field: up to the first NUL, trailing spaces dropped, as UTF-8.
+// Text of a fixed-width ID3v1 field: up to the first NUL, white space trimmed at both ends (as the
+// tag component reads it), as UTF-8.
 std::string Id3v1Text(const uint8_t* p, size_t width) {
+    auto space = [](uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     size_t n = 0;
     while (n < width && p[n] != 0) ++n;
-    while (n > 0 && p[n - 1] == ' ') --n;
-    return zv::Windows1252ToUtf8(std::string_view(reinterpret_cast<const char*>(p), n));
+    while (n > 0 && space(p[n - 1])) --n;
+    size_t begin = 0;
+    while (begin < n && space(p[begin])) ++begin;
+    return zv::Windows1252ToUtf8(std::string_view(reinterpret_cast<const char*>(p + begin), n - begin));
 }
 
 // What the Xing/Info/LAME or VBRI header of the first frame says.

@@ -188,7 +188,7 @@ TEST(Analyzer, Id3v1TextsAreRead) {
     const std::string title = "Caf\xe9 \x80 ";
     tag += title + std::string(30 - title.size(), ' ');                // title, space padded
     tag += std::string(30, 'A');                                       // artist, no NUL
-    tag += std::string("\xc4lbum") + std::string(25, '\0');            // album
+    tag += std::string(" \t\xc4lbum\r\n") + std::string(21, '\0');     // album with white space
     tag += "2024";                                                     // year
     tag += std::string("Note") + std::string(24, '\0') + '\0' + '\7';  // comment + track 7
     tag += '\xff';                                                     // genre: none
