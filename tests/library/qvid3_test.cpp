@@ -10,6 +10,7 @@
 #include <textidentificationframe.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <csignal>
 #include <random>
 
@@ -305,6 +306,32 @@ void TagWithTagLib(const std::string& path, const std::vector<std::pair<std::str
         tag->addFrame(frame);
     }
     ASSERT_TRUE(f.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version));
+}
+
+// File and folder names in UTF-8, with blanks and quotes.
+TEST(QVID3, Utf8FileNames) {
+    const std::string folder = Dir() + "/M\xc3\xbasica \xe6\x97\xa5\xe6\x9c\xac";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string path = zvtest::CopyFixture(zvtest::MakeMp3({}), folder,
+                                                 "Bj\xc3\xb6rk \xe2\x80\x93 J\xc3\xb3ga 'live' \"1\".mp3");
+    ASSERT_FALSE(path.empty());
+    const auto audioBefore = zvtest::DecodeMp3(path);
+    TQVID3 id3;
+    ASSERT_TRUE(id3.SetFilename(path));
+    EXPECT_EQ(id3.ReadID3v1Tag(), 2);
+    EXPECT_EQ(id3.ReadID3v2Tag(), TQVID3::kNoTag);
+    id3.SetTitle("J\xc3\xb3ga");
+    id3.SetArtist("Bj\xc3\xb6rk");
+    ASSERT_EQ(id3.SaveID3v1Tag(), 0);
+    ASSERT_EQ(id3.SaveID3v2Tag(), 0);
+    TQVID3 r;
+    ASSERT_TRUE(r.SetFilename(path));
+    ASSERT_EQ(r.ReadID3v1Tag(), 0);
+    EXPECT_EQ(r.Title(), "J\xc3\xb3ga");
+    EXPECT_EQ(Read(path).substr(Read(path).size() - 125, 4), "J\xf3ga");  // Windows-1252 on disk
+    ASSERT_EQ(r.ReadID3v2Tag(), 0);
+    EXPECT_EQ(r.Artist(), "Bj\xc3\xb6rk");
+    EXPECT_EQ(zvtest::DecodeMp3(path), audioBefore);
 }
 
 TEST(QVID3, GainFromTdlyUnlessTganHasText) {
