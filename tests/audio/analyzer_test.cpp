@@ -194,7 +194,7 @@ TEST(Analyzer, Id3v1TextsAreRead) {
     tag += '\xff';                                                     // genre: none
     ASSERT_EQ(tag.size(), 128u);
     std::string audio = Read(zvtest::MakeMp3(Spec(2000, 44100, 2, 128, -1, true)));
-    const std::string path = Write("own tag \xc3\xa9 \xe6\x97\xa5.mp3", audio + tag) /* a UTF-8 name */;
+    const std::string path = Write("own tag \xc3\xa9 \xe6\x97\xa5.mp3", audio + tag);  // a UTF-8 name
     ASSERT_EQ(a.SetFileName(path), 0);
     EXPECT_EQ(a.Title(), "Caf\xc3\xa9 \xe2\x82\xac");
     EXPECT_EQ(a.Artist(), std::string(30, 'A'));
