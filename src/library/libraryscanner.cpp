@@ -4,6 +4,7 @@
 
 #include "findfile.h"
 #include "librarydatabase.h"
+#include "pathindex.h"
 #include "qvid3.h"
 #include "qvxanalyzer.h"
 #include "sortgridcore.h"
@@ -35,7 +36,8 @@ TLibraryScanner::TLibraryScanner(zv::SortGridCore& library, SaveFn saveDatabase,
       save_(std::move(saveDatabase)),
       create_(std::move(createDatabase)),
       analyzer_(std::make_unique<TQVXAnalyzer>()),
-      id3_(std::make_unique<TQVID3>()) {}
+      id3_(std::make_unique<TQVID3>()),
+      index_(std::make_unique<PathIndex>()) {}
 
 TLibraryScanner::TLibraryScanner(zv::LibraryDatabase& library)
     : TLibraryScanner(
@@ -62,18 +64,16 @@ std::string TLibraryScanner::FormatTime(int milliseconds) {
 }
 
 void TLibraryScanner::RebuildIndex() {
-    index_.clear();
-    index_.reserve(static_cast<size_t>(grid_.RowCount()) * 2);
-    for (int row = 1; row < grid_.RowCount(); ++row) {
-        std::string_view path = grid_.CellView(kColFile, row);
-        if (!path.empty()) index_.emplace(path);
-    }
+    index_->Build(grid_, kColFile);
     indexValid_ = true;
 }
 
 bool TLibraryScanner::IsInLibrary(const std::string& path) {
-    if (!indexValid_) RebuildIndex();
-    return index_.count(path) != 0;
+    if (indexValid_) return index_->Contains(grid_, kColFile, path);
+    // A single file outside a scan: the grid may have changed since, so look at every path.
+    for (int row = 1; row < grid_.RowCount(); ++row)
+        if (grid_.CellView(kColFile, row) == path) return true;
+    return false;
 }
 
 ScanSummary TLibraryScanner::Scan(const std::string& folder, ScanObserver* observer) {
@@ -139,7 +139,7 @@ TLibraryScanner::AppendResult TLibraryScanner::AppendToDatabase(const std::strin
     if (grid_.CellView(kColFile, 1).empty()) row = 1;
     grid_.SetRowCount(row + 1);
     grid_.SetRows(row, {path});  // also empties texts a shorter grid may have left past its end
-    index_.insert(path);
+    index_->Add(path, row);
 
     AnalyserAndTags(path, row);
     return AppendResult::Added;
@@ -205,7 +205,6 @@ void TLibraryScanner::AnalyserAndTags(const std::string& path, int row) {
 int TLibraryScanner::Update(ScanObserver* observer) {
     ScanObserver quiet;
     ScanObserver& obs = observer ? *observer : quiet;
-    RebuildIndex();
     obs.PhaseStarted(ScanObserver::Phase::Checking, {}, grid_.RowCount() - 1);
     int deleted = 0;
     for (int row = 1; row < grid_.RowCount();) {
@@ -218,7 +217,6 @@ int TLibraryScanner::Update(ScanObserver* observer) {
             continue;
         }
         grid_.DeleteRow(row);
-        index_.erase(path);
         ++deleted;
     }
     if (deleted > 0 && save_) save_();
@@ -228,6 +226,5 @@ int TLibraryScanner::Update(ScanObserver* observer) {
 
 void TLibraryScanner::Empty() {
     if (create_) create_();
-    index_.clear();
     indexValid_ = false;
 }

@@ -6,10 +6,10 @@
 // it (a quick look, then a full scan when that fails), reads its tags (TQVID3) and, when the tags
 // name no artist, reads artist, title and genre out of its path with the structure rules.
 //
-// Duplicates are found through an index of the library's "File" column (a hash set of exact
-// paths), built at the start of each operation and kept in step with every row the scanner
-// adds or deletes: two paths that differ in case are two files, and a path that merely occurs
-// inside another cell is not in the library.
+// Duplicates are found through an index of the library's "File" column (PathIndex: exact paths
+// by hash), built at the start of each scan and kept in step with every row the scan adds: two
+// paths that differ in case are two files, and a path that merely occurs inside another cell is
+// not in the library. A scan into a large library costs one pass over its paths, not one per file.
 //
 // The library is the main window's library (LibraryDatabase over its grid), or any grid of the
 // library's columns together with the two operations that save it and make it empty. Columns
@@ -20,11 +20,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "structurerules.h"
 
+class PathIndex;
 class TQVXAnalyzer;
 class TQVID3;
 class TFindFile;
@@ -137,6 +137,6 @@ private:
     std::string folder_;  // the scanned folder, without a trailing '/'
     std::unique_ptr<TQVXAnalyzer> analyzer_;
     std::unique_ptr<TQVID3> id3_;
-    std::unordered_set<std::string> index_;  // the "File" cells of rows 1..RowCount-1
-    bool indexValid_ = false;                // only while an operation runs
+    std::unique_ptr<PathIndex> index_;  // the "File" cells of rows 1..RowCount-1
+    bool indexValid_ = false;           // only while a scan runs (rows do not move meanwhile)
 };
