@@ -45,14 +45,16 @@ int InkInBand(const QImage& img, int top, int height, int width) {
 TEST(SortGridWidget, GrabShowsHeaderAndRows) {
     TSortGrid g;
     FillGrid(g, 3);
+    g.SetRowCount(5);  // row 4 is empty
     g.resize(300, 200);
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     const QImage img = g.viewport()->grab().toImage();
     const int pitch = g.DefaultRowHeight() + 1;
-    EXPECT_GT(InkInBand(img, 0, pitch, 240), 20);          // header texts
-    EXPECT_GT(InkInBand(img, 2 * pitch, pitch, 240), 20);  // row 2's texts
-    EXPECT_EQ(InkInBand(img, 6 * pitch, pitch, 240), 0);   // nothing below the last row
+    const int empty = InkInBand(img, 4 * pitch, pitch, 240);  // cell edges only
+    EXPECT_GT(InkInBand(img, 0, pitch, 240), empty + 20);          // header texts and frames
+    EXPECT_GT(InkInBand(img, 2 * pitch, pitch, 240), empty + 20);  // row 2's texts
+    EXPECT_EQ(InkInBand(img, 7 * pitch, pitch, 240), 0);           // nothing below the last row
     // The current row (1) is highlighted.
     EXPECT_EQ(img.pixel(118, pitch + 1), g.palette().color(QPalette::Highlight).rgb());
     EXPECT_NE(img.pixel(118, 2 * pitch + 1), g.palette().color(QPalette::Highlight).rgb());
@@ -61,6 +63,7 @@ TEST(SortGridWidget, GrabShowsHeaderAndRows) {
 TEST(SortGridWidget, OwnerDrawingCanAlignAndSkipText) {
     TSortGrid g;
     FillGrid(g, 2);
+    g.SetRowCount(4);  // row 3 is empty
     int asked = 0;
     g.OnGetCellFormat = [&](int col, int row, zv::TGridDrawState state, zv::TFormatOptions& f) {
         ++asked;
@@ -74,7 +77,7 @@ TEST(SortGridWidget, OwnerDrawingCanAlignAndSkipText) {
     const QImage img = g.viewport()->grab().toImage();
     EXPECT_GT(asked, 0);
     const int pitch = g.DefaultRowHeight() + 1;
-    EXPECT_EQ(InkInBand(img, 2 * pitch, pitch, 240), 0);
+    EXPECT_EQ(InkInBand(img, 2 * pitch, pitch, 240), InkInBand(img, 3 * pitch, pitch, 240));
 }
 
 TEST(SortGridWidget, ScrollsAndReportsClicksAndKeys) {
