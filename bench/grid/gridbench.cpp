@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
                                 ? qEnvironmentVariable("ZV_BENCH_DIR").toStdString()
                                 : tmp.path().toStdString();
     const std::string dataFile = dir + "/data.dat";
+    const std::string unsortedFile = dir + "/unsorted.dat";
     const std::string rowsFile = dir + "/rows.txt";
     const std::string csvFile = dir + "/rows.csv";
 
@@ -150,7 +153,10 @@ int main(int argc, char** argv) {
         g.SetRowCount(count + 1);
         for (int r = 0; r < count; ++r) g.SetRows(r + 1, tracks[r]);
         g.EndUpdate();
-        g.SaveToFile();
+        g.SaveToFile();  // in generated order
+        QFile::rename(QString::fromStdString(dataFile), QString::fromStdString(unsortedFile));
+        g.SortOptions().SortActive = true;
+        db.SaveDatabase();  // sorted by artist and title, as the program always saves it
         std::string rows, csv = "c0,c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14\n";
         for (const auto& t : tracks) rows += zv::CommaText(t) + "\n";
         csv += rows;
@@ -180,7 +186,14 @@ int main(int argc, char** argv) {
     Timing sqliteImport = Shell(3, "sqlite3 :memory: '.import --csv " + csvFile + " lib' > /dev/null");
     sqliteImport.wall -= sqliteStart.wall;  // the import alone, without starting the program
     sqliteImport.cpu -= sqliteStart.cpu;
-    Row("LoadFromFile (incl. sort 1,2)", load, "sqlite3 .import --csv", sqliteImport, 0.5);
+    Row("LoadFromFile (saved library)", load, "sqlite3 .import --csv", sqliteImport, 0.5);
+    Timing loadUnsorted;
+    for (int i = 0; i < 3; ++i) {
+        zv::SortGridCore u;
+        Configure(u);
+        loadUnsorted.Keep(Measure([&] { u.LoadFromFile(unsortedFile); }));
+    }
+    Row("LoadFromFile (rows unsorted: + sort)", loadUnsorted, "sqlite3 .import --csv", sqliteImport, 0.5);
 
     zv::SortGridCore g;
     Configure(g);
@@ -239,6 +252,12 @@ int main(int argc, char** argv) {
         zv::WriteFileAtomically(script, sql);
     }
     const Timing likeFilter = SqliteTimed(script);
+    {
+        std::string sql = ".import --csv " + csvFile + " lib\n.timer on\n";
+        for (int i = 0; i < 3; ++i) sql += "SELECT count(*) FROM lib WHERE c6 LIKE '%rock%';\n";
+        zv::WriteFileAtomically(script, sql);
+    }
+    const Timing likeCount = SqliteTimed(script);
     g.SearchOptions().FilterCol = 6;
     g.SearchOptions().FilterText = "rock";
     const Timing filterOn = Best(
@@ -249,6 +268,7 @@ int main(int argc, char** argv) {
     char what[64];
     std::snprintf(what, sizeof what, "Filter Genre 1 'rock' on (%d rows)", shown);
     Row(what, filterOn, "LIKE '%rock%' ORDER BY c1,c2", likeFilter, 1.0);
+    Row(what, filterOn, "count(*) WHERE LIKE '%rock%'", likeCount, 1.0);
     Row("Filter off (all rows back, sorted)", filterOff);
 
     // Writing.

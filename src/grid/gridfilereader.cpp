@@ -54,11 +54,13 @@ size_t RecordEnd(std::string_view text, size_t start) {
 void ForEachGridRecord(std::string_view text, const std::function<void(std::string_view)>& record) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::string decoded;
+    // A file that is valid UTF-8 as a whole needs no check per record.
+    const bool allUtf8 = IsValidUtf8(text);
     size_t pos = 0;
     while (pos < text.size()) {
         const size_t end = RecordEnd(text, pos);
         const std::string_view raw = text.substr(pos, end - pos);
-        if (IsValidUtf8(raw)) {
+        if (allUtf8 || IsValidUtf8(raw)) {
             record(raw);
         } else {
             decoded = Windows1252ToUtf8(raw);

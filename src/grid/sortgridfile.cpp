@@ -1,6 +1,7 @@
 // The grid file: column widths, the identification line, the header row and one comma list per
 // row. Every write goes to a temporary file renamed into place.
 #include <charconv>
+#include <cstring>
 
 #include "commalist.h"
 #include "gridfilereader.h"
@@ -91,7 +92,15 @@ bool SortGridCore::LoadFromFile(const std::string& FileName) {
     // Everything is read and checked first; the grid changes only when the whole file is good.
     std::string widthsLine;
     std::vector<GridRow> rows;
-    rows.reserve(64);
+    // One row per line at most: count the line feeds (or carriage returns) for the reservation.
+    {
+        const char* p = text->data();
+        const char* end = p + text->size();
+        size_t lines = 1;
+        const char eol = std::memchr(p, '\n', text->size()) ? '\n' : '\r';
+        while ((p = static_cast<const char*>(std::memchr(p, eol, end - p)))) ++lines, ++p;
+        rows.reserve(lines);
+    }
     std::string scratch;
     GridRow scratchRow;
     int records = 0;
@@ -136,7 +145,6 @@ bool SortGridCore::LoadFromFile(const std::string& FileName) {
     placeholder_ = false;
     const int dataRows = static_cast<int>(rows.size()) - 1;
     if (dataRows == 0) rows.emplace_back();  // header plus one empty row
-    rows.shrink_to_fit();
     store_ = std::move(rows);
     SetCounts(cols, dataRows > 0 ? dataRows + 1 : 2);
     marks_.assign(rowCount_, 'N');

@@ -57,32 +57,23 @@ int SortGridCore::HiddenRowCount() const {
 bool SortGridCore::Filter(int StartRow) {
     UpdateGuard update(*this);
     StoreRow(rowCount_ - 1);
-    int m = 0;
     const int start = std::max(StartRow, 1);
-    if (searchOptions_.FilterCol >= 0 && start < rowCount_) {
-        // One stable pass: the matching rows go to the top (last found first, as moving each
-        // to row 1 in turn would leave them), then the rows above StartRow, then the others.
+    const int col = searchOptions_.FilterCol;
+    // Which rows match, in one pass; then one stable rearrangement: the matching rows go to the
+    // top, last found first (as moving each to row 1 in turn would leave them), and the rows
+    // above StartRow and the others, in their order, are hidden.
+    std::vector<uint8_t> match(rowCount_, 0);
+    int m = 0;
+    if (col >= 0) {
         const FoldedFinder finder(searchOptions_.FilterText);
-        std::vector<GridRow> matches, others;
         for (int r = start; r < rowCount_; ++r) {
-            GridRow& row = store_[r];
-            (finder.In(row.Cell(searchOptions_.FilterCol)) ? matches : others).push_back(std::move(row));
-        }
-        m = static_cast<int>(matches.size());
-        if (m > 0) {
-            std::vector<GridRow> arranged;
-            arranged.reserve(rowCount_ - 1);
-            for (auto it = matches.rbegin(); it != matches.rend(); ++it) arranged.push_back(std::move(*it));
-            for (int r = 1; r < start; ++r) arranged.push_back(std::move(store_[r]));
-            for (GridRow& row : others) arranged.push_back(std::move(row));
-            std::move(arranged.begin(), arranged.end(), store_.begin() + 1);
-        } else {
-            // Nothing matched: put the rows back where they were.
-            for (int r = start, i = 0; r < rowCount_; ++r, ++i) store_[r] = std::move(others[i]);
+            match[r] = finder.In(store_[r].Cell(col));
+            m += match[r];
         }
     }
     MoveTo(0, 1);
     SetUpdateOnSizeChange(true);
+    filteredOut_.reserve(filteredOut_.size() + (rowCount_ - 1 - m));
     if (m == 0) {
         // Every data row is hidden; row 1 becomes an empty placeholder.
         for (int r = 1; r < rowCount_; ++r) filteredOut_.push_back(std::move(store_[r]));
@@ -91,7 +82,14 @@ bool SortGridCore::Filter(int StartRow) {
         placeholder_ = true;
         SetRowCount(2);
     } else {
-        for (int r = m + 1; r < rowCount_; ++r) filteredOut_.push_back(std::move(store_[r]));
+        std::vector<GridRow> shown;
+        shown.reserve(m);
+        for (int r = rowCount_ - 1; r >= start; --r)
+            if (match[r]) shown.push_back(std::move(store_[r]));
+        for (int r = 1; r < start; ++r) filteredOut_.push_back(std::move(store_[r]));
+        for (int r = start; r < rowCount_; ++r)
+            if (!match[r]) filteredOut_.push_back(std::move(store_[r]));
+        std::move(shown.begin(), shown.end(), store_.begin() + 1);
         store_.erase(store_.begin() + m + 1, store_.begin() + rowCount_);
         SetRowCount(m + 1);
     }
