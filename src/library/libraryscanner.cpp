@@ -82,6 +82,7 @@ ScanSummary TLibraryScanner::Scan(const std::string& folder, ScanObserver* obser
     ScanSummary summary;
 
     structures_.SortStruct();
+    if (folder.empty()) return summary;  // no folder chosen (the root is "/")
     folder_ = FolderWithoutSlash(folder);
     obs.PhaseStarted(ScanObserver::Phase::Searching, folder_.empty() ? "/" : folder_, 100);
 

@@ -192,8 +192,9 @@ TEST_F(ScanTest, NothingFoundChangesNothingAndSavesNothing) {
     EXPECT_EQ(lib->saves, 0);
     EXPECT_EQ(lib->grid.RowCount(), 2);
     EXPECT_TRUE(obs.lines.empty());
-    // A folder that does not exist is the same: nothing found.
+    // A folder that does not exist is the same: nothing found; no folder at all is not the root.
     EXPECT_EQ(scanner->Scan((root + "/missing").toStdString()).found, 0);
+    EXPECT_EQ(scanner->Scan("").found, 0);
 }
 
 TEST_F(ScanTest, CancelKeepsAndSavesWhatWasAdded) {

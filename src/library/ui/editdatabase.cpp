@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -272,9 +273,9 @@ QStringList TEditDatabase::StructureItems() const {
 }
 
 QString TEditDatabase::SelectedFolder() const {
-    QString f = QDir::cleanPath(DirPath->text().trimmed());
-    if (f == QLatin1String(".")) return {};
-    return f;
+    const QString typed = DirPath->text().trimmed();
+    if (typed.isEmpty()) return {};
+    return QDir::cleanPath(QFileInfo(typed).absoluteFilePath());
 }
 
 void TEditDatabase::SetSelectedFolder(const QString& folder) {
