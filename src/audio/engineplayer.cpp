@@ -1,6 +1,7 @@
 #include "engineplayer.h"
 
 #include <mpg123.h>
+#include <pthread.h>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -60,12 +61,15 @@ class EnginePlayer::Decoder {
     }
 
     void Run() {
+        pthread_setname_np(pthread_self(), "zv-decoder");
         Notify(XA_MSG_NOTIFY_READY, 0);
         while (!p_.quit_.load()) {
             Command c;
             while (p_.commands_.Pop(c)) {
                 Handle(c);
                 delete[] c.text;
+                p_.openReady_.store(open_ && state_ != 3);
+                p_.handled_.fetch_add(1);
             }
             DecodeSome();
             Report();
@@ -160,7 +164,11 @@ class EnginePlayer::Decoder {
             mpg123_format(mh_, r, MPG123_STEREO, MPG123_ENC_FLOAT_32);
         long rate = 0;
         int channels = 0, enc = 0;
-        mpg123_scan(mh_);
+        // Exact length and seeking: scan the frames unless a header already made them exact.
+        long accurate = 0;
+        double unused = 0;
+        if (mpg123_getstate(mh_, MPG123_ACCURATE, &accurate, &unused) != MPG123_OK || !accurate)
+            mpg123_scan(mh_);
         if (mpg123_getformat(mh_, &rate, &channels, &enc) != MPG123_OK || rate <= 0) {
             mpg123_close(mh_);
             failed_ = true;
@@ -259,10 +267,6 @@ class EnginePlayer::Decoder {
                                       kChunkFrames * 2 * sizeof(float), &bytes);
             const size_t frames = bytes / (2 * sizeof(float));
             if (frames > 0) {
-                // A damaged stream must never blast the speakers.
-                for (size_t i = 0; i < frames * 2; ++i)
-                    if (!(std::fabs(buffer_[i]) <= 1.0f))
-                        buffer_[i] = std::isfinite(buffer_[i]) ? std::copysign(1.0f, buffer_[i]) : 0.0f;
                 ring.Write(buffer_.data(), frames);
                 decoded_ += int64_t(frames);
             }
@@ -294,8 +298,14 @@ class EnginePlayer::Decoder {
         const int64_t end = eof_ ? decoded_ : std::max(total_, decoded_);
         const int64_t tc = std::max<int64_t>(0, std::min<int64_t>(heard + rate_, end));
         const int64_t hundredths = tc * 100 / rate_;
-        if (hundredths != lastTc_) {
+        // Every hundredth at normal speed; on a clock faster than real time at most one per 4 ms.
+        const auto now = std::chrono::steady_clock::now();
+        const bool due = force || p_.reportNow_.exchange(false) ||
+                         now - lastTcAt_ >= std::chrono::milliseconds(4) ||
+                         (eof_ && heard + rate_ >= decoded_);
+        if (hundredths != lastTc_ && due) {
             lastTc_ = hundredths;
+            lastTcAt_ = now;
             uint8_t d[20] = {};
             d[0] = uint8_t(hundredths / 360000);
             d[1] = uint8_t(hundredths / 6000 % 60);
@@ -315,6 +325,7 @@ class EnginePlayer::Decoder {
         if (state_ == 1 && eof_ && !endedSent_ && heard + rate_ >= decoded_) {
             endedSent_ = true;
             state_ = 3;  // the last second still plays from the ring
+            p_.openReady_.store(false);
             NotifyState(XA_PLAYER_STATE_EOF);
         }
     }
@@ -328,6 +339,7 @@ class EnginePlayer::Decoder {
     int rate_ = 44100;
     int64_t total_ = 0, decoded_ = 0;
     int64_t lastTc_ = -1;
+    std::chrono::steady_clock::time_point lastTcAt_{};
     int lastOffset_ = -1;
     int range_ = 1000;
     XA_EqualizerInfo eq_{};
@@ -366,11 +378,13 @@ void EnginePlayer::SetNotify(std::function<void(const XA_Message&)> notify) {
 
 void EnginePlayer::Post(const Command& c) {
     while (!commands_.Push(c)) std::this_thread::yield();
+    ++posted_;
     { std::lock_guard lock(wakeMutex_); }
     wake_.notify_one();
 }
 
 void EnginePlayer::Wake() {
+    reportNow_ = true;
     {
         std::lock_guard lock(wakeMutex_);
         kick_ = true;
@@ -426,6 +440,11 @@ int EnginePlayer::Send(const PlayerCommand& pc) {
             Post(c);
             return 0;
         case XA_MSG_COMMAND_PLAY:
+            // With nothing pending before it, the sound starts at the device's next buffer; the
+            // decoder thread still sends the state notice.
+            if (handled_.load() == posted_ && openReady_.load()) channel_.SetPlaying(true);
+            Post(c);
+            return 0;
         case XA_MSG_COMMAND_PAUSE:
         case XA_MSG_COMMAND_STOP:
         case XA_MSG_COMMAND_SEEK:

@@ -43,7 +43,8 @@ class EnginePlayer : public PlayerEngine {
     OutputDevice* Device() const;
     // Passes of the decoder thread's loop so far (tests wait for it to catch up with a hand clock).
     uint64_t Loops() const { return loops_.load(); }
-    // Runs the decoder thread's loop now instead of at its next tick (any thread).
+    // Runs the decoder thread's loop now instead of at its next tick, with a time code even when
+    // one went out less than 4 ms ago (any thread).
     void Wake();
 
     // Plain commands and notices as they travel between the threads.
@@ -81,6 +82,10 @@ class EnginePlayer : public PlayerEngine {
     std::atomic<bool> quit_{false};
     std::atomic<bool> uiWakePending_{false};
     std::atomic<uint64_t> loops_{0};
+    std::atomic<bool> reportNow_{false};
+    uint64_t posted_ = 0;                 // commands posted (user-interface thread)
+    std::atomic<uint64_t> handled_{0};    // commands done (decoder thread)
+    std::atomic<bool> openReady_{false};  // a file is open and no seek or stop is under way
     std::thread thread_;
     QObject* context_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

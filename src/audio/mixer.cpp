@@ -42,7 +42,11 @@ void Mixer::Process(float* out, int frames) {
         ch->RenderAdd(out, frames, rate_);
         ch->Leave();
     }
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // Never more than full scale, and nothing that is not a number (a damaged stream).
+    for (int i = 0; i < frames * 2; ++i) {
+        const float v = out[i];
+        out[i] = v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v == v ? v : 0.0f;
+    }
     blocks_.fetch_add(1, std::memory_order_relaxed);
     epoch_.fetch_add(1);
     inProcess_.store(false);

@@ -11,13 +11,14 @@
 namespace zv::audio {
 
 namespace {
-// The converter used for pitch and rate changes; ZELVARON_RESAMPLER=linear|fastest|medium picks
-// another one (for the benchmark).
+// The converter used for pitch and rate changes: linear interpolation by default (it keeps two
+// decks at pitch within twice the cost of decoding); ZELVARON_RESAMPLER=fastest|medium picks
+// libsamplerate's band-limited sinc converters instead, at several times the cost.
 int ConverterType() {
     const char* e = std::getenv("ZELVARON_RESAMPLER");
-    if (e && std::strcmp(e, "linear") == 0) return SRC_LINEAR;
+    if (e && std::strcmp(e, "fastest") == 0) return SRC_SINC_FASTEST;
     if (e && std::strcmp(e, "medium") == 0) return SRC_SINC_MEDIUM_QUALITY;
-    return SRC_SINC_FASTEST;
+    return SRC_LINEAR;
 }
 // About 2.7 s at 48 kHz: more than the one second the decoder keeps ahead of what is heard.
 constexpr size_t kRingFrames = 131072;
@@ -117,22 +118,45 @@ void MixerChannel::RenderAdd(float* out, int frames, int deviceRate) {
     const bool mono = mono_.load(std::memory_order_relaxed);
     const float tl = targetL_.load(std::memory_order_relaxed);
     const float tr = targetR_.load(std::memory_order_relaxed);
-    float* buf = scratch_.data();
+    const bool direct = !resampling_ && pitch_.load(std::memory_order_relaxed) == 1000 &&
+                        fileRate_.load(std::memory_order_relaxed) == deviceRate;
     for (int done = 0; done < frames;) {
         const int n = std::min(frames - done, kBlockFrames);
-        Produce(buf, n, deviceRate);
+        // Normal speed at the device's rate: straight from the ring when it holds the block in one
+        // piece; otherwise through the scratch buffer.
+        const float* src = nullptr;
+        size_t avail = 0;
+        if (direct) {
+            const float* region = ring_.ReadableRegion(avail);
+            if (avail >= size_t(n)) src = region;
+        }
+        if (!src) {
+            Produce(scratch_.data(), n, deviceRate);
+            src = scratch_.data();
+        }
         // Gains glide to their targets over the block, so volume moves never click.
         const float dl = (tl - gainL_) / float(n);
         const float dr = (tr - gainR_) / float(n);
-        float gl = gainL_, gr = gainR_;
         float* o = out + done * 2;
-        for (int i = 0; i < n; ++i) {
-            float l = buf[2 * i], r = buf[2 * i + 1];
-            if (mono) l = r = 0.5f * (l + r);
-            gl += dl;
-            gr += dr;
-            o[2 * i] += l * gl;
-            o[2 * i + 1] += r * gr;
+        if (dl == 0.0f && dr == 0.0f && !mono) {
+            for (int i = 0; i < n; ++i) {
+                o[2 * i] += src[2 * i] * tl;
+                o[2 * i + 1] += src[2 * i + 1] * tr;
+            }
+        } else {
+            float gl = gainL_, gr = gainR_;
+            for (int i = 0; i < n; ++i) {
+                float l = src[2 * i], r = src[2 * i + 1];
+                if (mono) l = r = 0.5f * (l + r);
+                gl += dl;
+                gr += dr;
+                o[2 * i] += l * gl;
+                o[2 * i + 1] += r * gr;
+            }
+        }
+        if (src != scratch_.data()) {
+            ring_.Consume(size_t(n));
+            consumed_.fetch_add(n, std::memory_order_release);
         }
         gainL_ = tl;
         gainR_ = tr;

@@ -1,5 +1,7 @@
 #include "nulldevice.h"
 
+#include <pthread.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -59,8 +61,8 @@ void NullDevice::SetTap(std::function<void(const float*, int)> tap) {
 void NullDevice::PlayBuffer() {
     // Wait for the decoders, at most 200 ms (a stuck decoder must not stop the clock).
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (!GetMixer().Fed(kBufferFrames) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (waitForDecoders_ && !GetMixer().Fed(kBufferFrames) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(speed_ > 0 && speed_ <= 1 ? 200 : 1000));
     GetMixer().Process(buffer_.data(), kBufferFrames);
     frames_.fetch_add(kBufferFrames);
     if (tap_) tap_(buffer_.data(), kBufferFrames);
@@ -72,6 +74,7 @@ void NullDevice::Step(int frames) {
 }
 
 void NullDevice::Run() {
+    pthread_setname_np(pthread_self(), "zv-null-clock");
     using clock = std::chrono::steady_clock;
     auto origin = clock::now();
     uint64_t played = 0;  // buffers played since origin
@@ -84,7 +87,7 @@ void NullDevice::Run() {
             continue;
         }
         if (speed_ <= 0) {
-            PlayBuffer();
+            for (int n = 0; n < 32 && !manual_ && !quit_; ++n) PlayBuffer();
             lock.unlock();
             std::this_thread::yield();
             lock.lock();

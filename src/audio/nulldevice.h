@@ -35,6 +35,8 @@ class NullDevice : public OutputDevice {
     void SetManualClock(bool manual);
     // Hand clock: plays frames frames now (in device buffers), each after waiting for the decoders.
     void Step(int frames);
+    // false: the clock does not wait for the decoders, like a sound card (underruns can happen).
+    void SetWaitForDecoders(bool wait) { waitForDecoders_ = wait; }
     // Sees every buffer handed to the device (interleaved stereo); called on the clock's thread.
     void SetTap(std::function<void(const float*, int)> tap);
 
@@ -51,6 +53,7 @@ class NullDevice : public OutputDevice {
     std::function<void(const float*, int)> tap_;
     std::vector<float> buffer_;
     std::atomic<uint64_t> frames_{0};
+    std::atomic<bool> waitForDecoders_{true};
 };
 
 }  // namespace zv::audio
