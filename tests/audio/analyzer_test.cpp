@@ -344,6 +344,39 @@ TEST(Analyzer, LargeId3v2TagsInFront) {
     }
 }
 
+// A VBRI header (as Fraunhofer encoders write it) in a frame of its own before the audio.
+TEST(Analyzer, VbriHeaderGivesTheLength) {
+    const Mp3Spec spec = Spec(5000, 44100, 2, 128, -1, false);
+    const std::string audio = Read(zvtest::MakeMp3(spec));
+    ASSERT_EQ(static_cast<unsigned char>(audio[0]), 0xff);
+    // Count the frames lame wrote: 417 or 418 bytes at 128 kbit/s and 44.1 kHz.
+    uint32_t frames = 0;
+    for (size_t at = 0; at + 4 <= audio.size(); ++frames)
+        at += 417 + ((static_cast<unsigned char>(audio[at + 2]) >> 1) & 1);
+    std::string header(417, '\0');
+    header.replace(0, 4, "\xff\xfb\x90\x64", 4);  // MPEG-1 layer III, 128 kbit/s, 44.1 kHz, joint stereo
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) header[at + i] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    header.replace(36, 4, "VBRI");
+    header[37 + 3] = 1;  // version 1
+    put32(36 + 10, static_cast<uint32_t>(header.size() + audio.size()));
+    put32(36 + 14, frames);
+    const std::string path = Write("vbri.mp3", header + audio);
+    const int length = static_cast<int>(int64_t{frames} * 1152 * 1000 / 44100);
+
+    TQVXAnalyzer a;
+    a.SetMaxFrames(1);
+    ASSERT_EQ(a.SetFileName(path), 0);
+    EXPECT_TRUE(a.Flags() & kAnalyzerXingHeader);
+    EXPECT_TRUE(a.Flags() & kAnalyzerVbr);
+    EXPECT_EQ(a.Frames(), static_cast<int>(frames));
+    EXPECT_NEAR(a.Duration(), length, 1);
+    a.SetMaxFrames(0);
+    ASSERT_EQ(a.SetFileName(path), 0);
+    EXPECT_NEAR(a.Duration(), length, FrameMs(44100));
+}
+
 // Random files, cut files and files with random bytes overwritten: the analyser answers every one
 // (a hang would stop the test at its time limit), and what it accepts has sane values.
 TEST(Analyzer, FuzzRandomTruncatedAndMutatedFiles) {
