@@ -257,6 +257,20 @@ int TQVXAnalyzer::SetFileName(const std::string& fileName) {
         }
     }
 
+    // An APE tag before the ID3v1 tag (or at the end) is not audio either: its 32-byte footer
+    // gives its size (footer included) and whether a 32-byte header opens it.
+    if (audioEnd >= 32) {
+        uint8_t footer[32];
+        if (ReadAt(fd, audioEnd - 32, footer, sizeof footer) && std::memcmp(footer, "APETAGEX", 8) == 0) {
+            auto le32 = [&](int at) {
+                return int64_t{footer[at]} | (int64_t{footer[at + 1]} << 8) |
+                       (int64_t{footer[at + 2]} << 16) | (int64_t{footer[at + 3]} << 24);
+            };
+            const int64_t size = le32(12) + ((footer[23] & 0x80) ? 32 : 0);
+            if (size >= 32 && size <= audioEnd) audioEnd -= size;
+        }
+    }
+
     // ID3v2 tags at the start (10-byte header, synch-safe size, optional 10-byte footer).
     for (;;) {
         uint8_t h[10];

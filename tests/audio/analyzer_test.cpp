@@ -344,6 +344,36 @@ TEST(Analyzer, LargeId3v2TagsInFront) {
     }
 }
 
+// An APE tag with a picture between the audio and the ID3v1 tag is not counted as audio.
+TEST(Analyzer, ApeTagIsNotAudio) {
+    const Mp3Spec spec = Spec(5000, 44100, 2, 128, -1, false);
+    const std::string mp3 = Read(zvtest::MakeMp3(spec));
+    auto le32 = [](uint32_t v) {
+        std::string out;
+        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+        return out;
+    };
+    const std::string items(100000, '\x42');  // stands for the items, a cover picture among them
+    const uint32_t size = static_cast<uint32_t>(items.size()) + 32;
+    const std::string head =
+        "APETAGEX" + le32(2000) + le32(size) + le32(1) + le32(0xa0000000) + std::string(8, '\0');
+    const std::string foot =
+        "APETAGEX" + le32(2000) + le32(size) + le32(1) + le32(0x80000000) + std::string(8, '\0');
+    const std::string id3v1 = "TAG" + std::string(124, '\0') + '\xff';
+    for (int maxFrames : {1, 0}) {
+        SCOPED_TRACE(maxFrames);
+        TQVXAnalyzer plain, tagged;
+        plain.SetMaxFrames(maxFrames);
+        tagged.SetMaxFrames(maxFrames);
+        ASSERT_EQ(plain.SetFileName(zvtest::MakeMp3(spec)), 0);
+        for (const std::string& tail : {head + items + foot, head + items + foot + id3v1}) {
+            ASSERT_EQ(tagged.SetFileName(Write("ape.mp3", mp3 + tail)), 0);
+            EXPECT_EQ(tagged.Duration(), plain.Duration());
+            EXPECT_EQ(tagged.Bitrate(), 128);
+        }
+    }
+}
+
 // A VBRI header (as Fraunhofer encoders write it) in a frame of its own before the audio.
 TEST(Analyzer, VbriHeaderGivesTheLength) {
     const Mp3Spec spec = Spec(5000, 44100, 2, 128, -1, false);
