@@ -126,8 +126,10 @@ bool WaitFor(F done, int timeoutMs) {
 struct Deck {
     TQVCXAudio audio;
     int engineState = -1;
+    int timeCodes = 0;
     Deck() {
         audio.OnNotifyMessage = [this](TQVCXAudio*, XA_Message m) {
+            if (m.code == XA_MSG_NOTIFY_INPUT_TIMECODE) ++timeCodes;
             if (m.code == XA_MSG_NOTIFY_PLAYER_STATE) engineState = m.Byte(0);
         };
     }
@@ -274,6 +276,7 @@ int main(int argc, char** argv) {
     // 2. Latency: real speed, Play at a random moment, the tap sees the first sound.
     NullDevice& null = AudioSystem::Instance().Null();
     null.SetSpeed(1.0);
+    null.SetWaitForDecoders(false);  // a device clock like a sound card's
     std::atomic<int64_t> heardAt{0};
     std::atomic<bool> armed{false};
     null.SetTap([&](const float* b, int frames) {
@@ -290,7 +293,9 @@ int main(int argc, char** argv) {
         Deck d;
         d.audio.InputOpen(files[0].toStdString());
         for (int i = 0; i < 30; ++i) {
+            const int codes = d.timeCodes;
             d.audio.InputSeek(100 + i * 10, 1000);
+            WaitFor([&] { return d.timeCodes != codes; }, 2000);  // the seek has been done
             WaitFor([&] { return d.Ready(); }, 5000);
             WaitFor([] { return false; }, 7 + (i * 3) % 11);  // a random phase of the device clock
             heardAt = 0;
@@ -338,7 +343,6 @@ int main(int argc, char** argv) {
 
     // 4. Underruns at real speed under load.
     if (underrunSeconds > 0) {
-        null.SetWaitForDecoders(false);
         std::atomic<bool> stop{false};
         std::thread hog([&] {
             volatile double x = 0;
