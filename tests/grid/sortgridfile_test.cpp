@@ -199,6 +199,22 @@ TEST(SortGridFile, SaveRowReplacesOnlyThatKeysLine) {
     EXPECT_FALSE(g.SaveColWidthsToFile());
 }
 
+TEST(SortGridFile, SaveRowKeepsCellsWithLineBreaksWhole) {
+    SortGridCore g;
+    const std::string path = TempFile("rowbreaks");
+    Prepare(g, path);
+    Fill(g, {{"File", "Comment"}, {"/a", "first\r\nsecond"}, {"/b", "x"}});
+    ASSERT_TRUE(g.SaveToFile());
+    g.SetCells(1, 2, "line\nbreak");
+    ASSERT_TRUE(g.SaveRowToFile(2));
+    SortGridCore h;
+    Prepare(h, path);
+    ASSERT_TRUE(h.LoadFromFile());
+    ASSERT_EQ(h.RowCount(), 3);
+    EXPECT_EQ(h.Cells(1, 1), "first\r\nsecond");
+    EXPECT_EQ(h.Cells(1, 2), "line\nbreak");
+}
+
 TEST(SortGridFile, SaveColWidthsRewritesLineOne) {
     SortGridCore g;
     const std::string path = TempFile("widths");

@@ -162,3 +162,19 @@ TEST(SortGridSearch, PlaceholderThatGotATrackIsKept) {
     EXPECT_EQ(g.RowCount(), 12);
     EXPECT_EQ(Column(g, 1).back(), "Kraftwerk");
 }
+
+TEST(SortGridSearch, ColumnChangesWhileFilteredReachTheHiddenRows) {
+    SortGridCore g;
+    SetUpLibrary(g);
+    FilterBy(g, 2, "rock");
+    g.InsertColumn(1);
+    g.SetCells(1, 0, "New");
+    g.MoveColumn(3, 2);  // Genre before Artist
+    g.SetFiltered(false);
+    ASSERT_EQ(g.RowCount(), 11);
+    for (int r = 1; r < 11; ++r) {
+        EXPECT_EQ(g.Cells(1, r), "") << r;
+        EXPECT_FALSE(g.Cells(3, r).empty()) << r;  // the artist, for shown and hidden rows alike
+    }
+    EXPECT_EQ(g.Rows(0), (Texts{"File", "New", "Genre", "Artist"}));
+}

@@ -275,7 +275,9 @@ void TSortGrid::UpdateStateChanged(bool updating) {
     if (updating) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         frozenWidget_ = parentWidget() ? parentWidget() : this;
-        frozenWidget_->setUpdatesEnabled(false);
+        // A window frozen already by its owner stays frozen when the update ends.
+        if (!frozenWidget_->updatesEnabled()) frozenWidget_ = nullptr;
+        if (frozenWidget_) frozenWidget_->setUpdatesEnabled(false);
     } else {
         if (frozenWidget_) frozenWidget_->setUpdatesEnabled(true);
         frozenWidget_ = nullptr;
