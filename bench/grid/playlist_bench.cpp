@@ -8,6 +8,7 @@
 // Usage: bench_playlist [entries=5000] [folder for the MP3 copies]
 // Needs lame. Prints figures; asserts nothing.
 #include <QApplication>
+#include <QFileInfo>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -143,13 +144,16 @@ int main(int argc, char** argv) {
         analyserPass();  // warm the file cache
         tagPass();
         std::vector<double> an, tg, ld;
-        for (int round = 0; round < 5; ++round) {
+        // Interleaved rounds; the fastest of each is the least disturbed by other work on the
+        // machine.
+        for (int round = 0; round < 9; ++round) {
             an.push_back(analyserPass());
             tg.push_back(tagPass());
             ld.push_back(loadPass(loaded));
         }
-        const double a = Median(an), g = Median(tg), l = Median(ld);
-        std::printf("M3U load, %d existing MP3 files %s (median of 5, warm cache):\n", entries,
+        const double a = *std::min_element(an.begin(), an.end()), g = *std::min_element(tg.begin(), tg.end()),
+                     l = *std::min_element(ld.begin(), ld.end());
+        std::printf("M3U load, %d existing MP3 files %s (fastest of 9 interleaved rounds, warm cache):\n", entries,
                     tagged ? "WITH ID3v2+ID3v1 tags" : "without tags");
         std::printf("  analyser quick look alone      %8.3f s\n", a);
         std::printf("  tag reader (ID3v2 read)        %8.3f s\n", g);

@@ -9,6 +9,8 @@
 #include <map>
 #include <random>
 
+#include <sys/stat.h>
+
 #include "mp3fixtures.h"
 #include "playlistcore.h"
 #include "playlistformat.h"
@@ -293,8 +295,14 @@ TEST(PlaylistFileProbe, AddsRealFilesWithTagsOrFileNamesAndRefusesOthers) {
 
     // The same files through an M3U list.
     const std::string list = dir + "/l.m3u";
-    zvtest::WriteFile(QString::fromStdString(list), "#EXTM3U\r\ntagged.mp3\r\nnotes.mp3\r\nbare tune.mp3\r\n");
+    // A name cut by a NUL, a folder and a pipe are never taken (nor waited for).
+    const std::string pipe = dir + "/pipe.mp3";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    zvtest::WriteFile(QString::fromStdString(list), std::string("#EXTM3U\r\ntagged.mp3\r\nnotes.mp3\r\n"
+                                                                "tagged.mp3\0junk\r\n.\r\npipe.mp3\r\n"
+                                                                "bare tune.mp3\r\n", 77));
     ASSERT_TRUE(core.LoadPlaylist(list));
     EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cells(kColFile, 1), withTags);
     EXPECT_EQ(grid.Cells(kColFile, 2), noTags);
 }

@@ -15,11 +15,11 @@ public:
         if (analyzer_.SetFileName(path) != 0) return std::nullopt;
         ProbedTrack t;
         t.durationMs = analyzer_.Duration();
+        // The ID3v1 fields are the analyser's already, and gain, intro and outro live only in
+        // ID3v2: the tag reader is asked only when the analyser saw an ID3v2 tag (without one
+        // its read fails and the analyser's fields are taken anyway).
         bool v2 = false;
-        if (tags_.SetFilename(path)) {
-            tags_.ReadID3v1Tag();
-            v2 = tags_.ReadID3v2Tag() == 0;
-        }
+        if ((analyzer_.Flags() & kAnalyzerHasId3v2) && tags_.SetFilename(path)) v2 = tags_.ReadID3v2Tag() == 0;
         if (v2) {
             t.artist = tags_.Artist();
             t.title = tags_.Title();

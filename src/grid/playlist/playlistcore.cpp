@@ -1,6 +1,8 @@
 // Entries of the playlist: adding, inserting, moving, removing, marks, shuffle.
 #include "playlistcore.h"
 
+#include <sys/stat.h>
+
 #include <QFileInfo>
 #include <QString>
 
@@ -11,10 +13,11 @@
 namespace zv::playlist {
 
 namespace {
-bool FileExists(const std::string& path) {
-    if (path.empty()) return false;
-    const QFileInfo info(QString::fromStdString(path));
-    return info.exists() && !info.isDir();
+// One stat call: this runs for every entry of a long M3U list.
+bool IsRegularFile(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 }  // namespace
 
@@ -125,7 +128,8 @@ void PlaylistCore::FillLibraryRow(int row, const LibraryTrack& t) {
 }
 
 bool PlaylistCore::AddFileToPlaylist(const std::string& file, int row) {
-    if (!FileExists(file)) return false;
+    // Only regular files are looked at (a pipe or a device named in a list must not block).
+    if (!IsRegularFile(file)) return false;
     const std::optional<ProbedTrack> probed = probe_->Probe(file);
     if (!probed) return false;
     FillFileRow(row, file, *probed);
@@ -153,7 +157,7 @@ std::vector<std::string> PlaylistCore::AddLibraryTracks(const std::vector<Librar
     grid_.BeginUpdate();
     for (const LibraryTrack& t : tracks) {
         // The file is looked at before a row is made, so a missing one leaves no empty row.
-        if (!FileExists(t.file)) {
+        if (!IsRegularFile(t.file)) {
             missing.push_back(t.file);
             continue;
         }
@@ -176,7 +180,7 @@ int PlaylistCore::AddFiles(const std::vector<std::string>& files, Placement plac
     int added = 0;
     grid_.BeginUpdate();
     for (const std::string& file : files) {
-        if (!FileExists(file)) continue;
+        if (!IsRegularFile(file)) continue;
         const std::optional<ProbedTrack> probed = probe_->Probe(file);
         if (!probed) continue;
         // The row is made only for a file the analyser takes.

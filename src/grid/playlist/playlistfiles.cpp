@@ -1,4 +1,6 @@
 // Reading and writing playlist files (LoadPlaylist, SavePlaylist).
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
@@ -11,10 +13,11 @@
 namespace zv::playlist {
 
 namespace {
+// One stat call per entry: a missing file, a folder, a pipe or a device is no entry.
 bool FileExists(const std::string& path) {
-    if (path.empty()) return false;
-    const QFileInfo info(QString::fromStdString(path));
-    return info.exists() && !info.isDir();
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The playlist line list is emptied however a read or write ends.
@@ -45,19 +48,20 @@ bool PlaylistCore::LoadPlaylist(const std::string& file) {
             const std::string folder =
                 QFileInfo(QString::fromStdString(file)).absolutePath().toStdString() + '/';
             for (std::string& path : M3uCandidatePaths(lineList_, folder)) {
-                if (path.compare(0, folder.size(), folder) == 0)
+                // "./", "../" and doubled slashes of a relative line are folded away.
+                if (path.compare(0, folder.size(), folder) == 0 &&
+                    (path.find("/.", folder.size() - 1) != std::string::npos ||
+                     path.find("//", folder.size() - 1) != std::string::npos))
                     path = QDir::cleanPath(QString::fromStdString(path)).toStdString();
-                if (!FileExists(path)) {
-                    // A list made on Windows: try its backslashes as folder separators.
-                    if (path.find('\\') == std::string::npos) continue;
+                // AddFileToPlaylist gives the segue seconds; the analyser refuses a missing file.
+                bool added = AddFileToPlaylist(path, n);
+                if (!added && path.find('\\') != std::string::npos) {
+                    // A list made on Windows: its backslashes as folder separators.
                     for (char& c : path)
                         if (c == '\\') c = '/';
-                    if (!FileExists(path)) continue;
+                    added = AddFileToPlaylist(path, n);
                 }
-                if (AddFileToPlaylist(path, n)) {
-                    grid_.SetCells(kColSegue, n, segue);
-                    ++n;
-                }
+                if (added) ++n;
             }
             break;
         }
