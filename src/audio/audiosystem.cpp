@@ -65,6 +65,9 @@ void AudioSystem::StartPortAudio() {
         return;
     }
     portAudio_ = true;
+    // At exit the card streams stop before the sound libraries go away; players still alive then
+    // go on (silently) on the null device.
+    std::atexit([] { AudioSystem::Instance().Shutdown(); });
     std::vector<Device> list;
     const int count = Pa_GetDeviceCount();
     const int def = Pa_GetDefaultOutputDevice();
@@ -147,6 +150,14 @@ void AudioSystem::MoveToNull(OutputDevice* dev) {
         null_->GetMixer().Attach(channel);
         d = null_.get();
     }
+}
+
+void AudioSystem::Shutdown() {
+    if (!portAudio_) return;
+    for (auto& [index, card] : cards_) MoveToNull(card.get());
+    cards_.clear();
+    portAudio_ = false;
+    Pa_Terminate();
 }
 
 void AudioSystem::CheckDevices() {

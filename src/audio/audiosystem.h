@@ -46,6 +46,8 @@ class AudioSystem {
 
     // Looks at the open cards now (also done by a timer every 500 ms).
     void CheckDevices();
+    // Closes every card (their players go to the null device) and stops PortAudio; run at exit.
+    void Shutdown();
 
   private:
     AudioSystem();
