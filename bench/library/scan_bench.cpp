@@ -132,19 +132,30 @@ struct ScanFigures {
     double withSave = 0;     // seconds for the whole scan
     double withoutSave = 0;  // the same less the final save
     int added = 0;
+    int rows = 0;  // library rows after the scan
 };
 
-ScanFigures TimeScan(const std::string& appDir, const std::string& folder, int libraryRows) {
-    QDir(QString::fromStdString(appDir)).removeRecursively();
+// Writes a library file of `rows` tracks into appDir/data/ once; each timed run starts from it
+// as the program does at start (loading it), so the heap looks as it does in real use.
+void MakeLibraryFile(const std::string& appDir, int rows) {
     QDir().mkpath(QString::fromStdString(appDir));
     zv::SortGridCore grid;
     zv::LibraryDatabase library(grid);
     library.ConfigureGrid();
     library.LoadDatabase(appDir);
-    if (libraryRows > 0) {
-        FillLibrary(grid, libraryRows);
-        library.SaveDatabase();
-    }
+    FillLibrary(grid, rows);
+    library.SaveDatabase();
+}
+
+ScanFigures TimeScan(const std::string& appDir, const std::string& folder, const std::string& libraryFile) {
+    QDir(QString::fromStdString(appDir)).removeRecursively();
+    QDir().mkpath(QString::fromStdString(appDir + "data"));
+    if (!libraryFile.empty())
+        QFile::copy(QString::fromStdString(libraryFile), QString::fromStdString(appDir + "data/data.dat"));
+    zv::SortGridCore grid;
+    zv::LibraryDatabase library(grid);
+    library.ConfigureGrid();
+    library.LoadDatabase(appDir);
     double saveSeconds = 0;
     TLibraryScanner scanner(
         grid,
@@ -155,10 +166,11 @@ ScanFigures TimeScan(const std::string& appDir, const std::string& folder, int l
         },
         [&] { library.CreateDatabase(); });
     scanner.SetDirID("Bench");
-    ::sync();  // the library just written must not be flushed while the scan is timed
+    ::sync();  // nothing written before may be flushed while the scan is timed
     ScanFigures f;
     f.withSave = Seconds([&] { f.added = scanner.Scan(folder).added; });
     f.withoutSave = f.withSave - saveSeconds;
+    f.rows = grid.RowCount() - 1;
     return f;
 }
 
@@ -212,16 +224,24 @@ int main(int argc, char** argv) {
     }
     }
 
-    // Ours: best of five, the two cases taking turns so that a busy moment hits both alike.
+    // Ours: the best of seven of each figure, the two cases taking turns so that a busy moment of
+    // the machine hits both alike.
     ScanFigures empty, large;
-    for (int run = 0; run < 5; ++run) {
-        const ScanFigures e = TimeScan(root + "/app-empty/", music, 0);
-        if (run == 0 || e.withSave < empty.withSave) empty = e;
-        const ScanFigures l = TimeScan(root + "/app-large/", music, libraryRows);
-        if (run == 0 || l.withSave < large.withSave) large = l;
+    auto keepBest = [](ScanFigures& best, const ScanFigures& f, int run) {
+        if (run == 0 || f.withSave < best.withSave) best.withSave = f.withSave;
+        if (run == 0 || f.withoutSave < best.withoutSave) best.withoutSave = f.withoutSave;
+        best.added = f.added;
+        best.rows = f.rows;
+    };
+    MakeLibraryFile(root + "/app-source/", libraryRows);
+    const std::string libraryFile = root + "/app-source/data/data.dat";
+    for (int run = 0; run < 7; ++run) {
+        keepBest(empty, TimeScan(root + "/app-empty/", music, {}), run);
+        keepBest(large, TimeScan(root + "/app-large/", music, libraryFile), run);
     }
-    if (empty.added != count || large.added != count) {
-        std::fprintf(stderr, "scan added %d / %d of %d files\n", empty.added, large.added, count);
+    if (empty.added != count || large.added != count || large.rows != libraryRows + count) {
+        std::fprintf(stderr, "scan added %d / %d of %d files (%d rows)\n", empty.added, large.added, count,
+                     large.rows);
         return 1;
     }
 

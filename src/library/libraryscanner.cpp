@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 #include "findfile.h"
 #include "librarydatabase.h"
 #include "pathindex.h"
@@ -86,6 +88,9 @@ ScanSummary TLibraryScanner::Scan(const std::string& folder, ScanObserver* obser
     folder_ = FolderWithoutSlash(folder);
     obs.PhaseStarted(ScanObserver::Phase::Searching, folder_.empty() ? "/" : folder_, 100);
 
+    // The index of the library's paths is built while the folder tree is walked: the walk waits
+    // on the file system, and the grid is only read (nothing changes it until both are done).
+    std::thread indexer([this] { RebuildIndex(); });
     TFindFile find;
     find.SetRecurse(true);
     find.SetFilter("*.mp3");
@@ -95,11 +100,14 @@ ScanSummary TLibraryScanner::Scan(const std::string& folder, ScanObserver* obser
                        FileAttrBit(ffArchive));
     find.SetDirectory(folder_.empty() ? "/" : folder_);
     find.Execute();
-    const std::vector<std::string> files = find.Files();
+    indexer.join();
+    const std::vector<std::string>& files = find.Files();
     summary.found = static_cast<int>(files.size());
-    if (files.empty()) return summary;
+    if (files.empty()) {
+        indexValid_ = false;
+        return summary;
+    }
 
-    RebuildIndex();
     obs.PhaseStarted(ScanObserver::Phase::Adding, {}, summary.found - 1);
     bool tellRefusals = true;
     const size_t prefix = folder_.size() + 1;

@@ -14,7 +14,9 @@
 // The library is the main window's library (LibraryDatabase over its grid), or any grid of the
 // library's columns together with the two operations that save it and make it empty. Columns
 // are addressed by their fixed places, so a library whose headers are in another language
-// scans the same. UI thread only (the grid is).
+// scans the same. UI thread only (the grid is); while a scan walks the folder tree, a helper
+// thread of its own reads the grid's paths for the index, and the scan waits for it before it
+// changes anything.
 #pragma once
 
 #include <functional>
