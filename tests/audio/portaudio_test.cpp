@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <cmath>
@@ -30,26 +31,52 @@ bool WaitFor(F done, int timeoutMs) {
     return true;
 }
 
-TEST(PortAudioPath, ToneComesOutOfAnAlsaFileDeviceAtItsLengthAndFrequency) {
-    const QString home = zvtest::MakeTempDir("home");
-    const QString raw = home + "/out.raw";
-    zvtest::WriteFile(
-        home + "/.asoundrc",
-        "pcm.zvfile {\n type file\n slave.pcm \"null\"\n file \"" + raw.toStdString() +
-            "\"\n format \"raw\"\n}\n"
-            "pcm.zvtest {\n type plug\n slave {\n  pcm \"zvfile\"\n  format S16_LE\n  rate 44100\n"
-            "  channels 2\n }\n}\n");
-    // This process only: our own ALSA configuration and the real sound system.
-    qputenv("HOME", home.toUtf8());
-    qunsetenv("ZELVARON_NULL_AUDIO");
+// Once per process, before the sound system starts: a home folder of our own whose ~/.asoundrc
+// defines "zvtest" (a file device taking 16-bit stereo at 44.1 kHz) and "zvgone" (another one,
+// which a test later takes out of the configuration, so that it can no longer be opened), and the
+// real sound system.
+struct AlsaSetup {
+    QString home, raw, goneDir;
     std::vector<std::string> warnings;
-    SetAudioWarningHook([&](const std::string& w) { warnings.push_back(w); });
+    AlsaSetup() {
+        home = zvtest::MakeTempDir("home");
+        raw = home + "/out.raw";
+        goneDir = home + "/gone";
+        QDir().mkpath(goneDir);
+        auto fileDevice = [](const std::string& name, const std::string& path) {
+            return "pcm." + name + "file {\n type file\n slave.pcm \"null\"\n file \"" + path +
+                   "\"\n format \"raw\"\n}\npcm." + name + " {\n type plug\n slave {\n  pcm \"" + name +
+                   "file\"\n  format S16_LE\n  rate 44100\n  channels 2\n }\n}\n";
+        };
+        zvtest::WriteFile(home + "/.asoundrc",
+                          fileDevice("zvtest", raw.toStdString()) +
+                              fileDevice("zvgone", (goneDir + "/out.raw").toStdString()));
+        zvtest::WriteFile(home + "/asoundrc-without-zvgone", fileDevice("zvtest", raw.toStdString()));
+        qputenv("HOME", home.toUtf8());
+        qunsetenv("ZELVARON_NULL_AUDIO");
+        SetAudioWarningHook([this](const std::string& w) { warnings.push_back(w); });
+        AudioSystem::Instance();
+    }
+    // Index of the ALSA device name; -1 when PortAudio does not list it.
+    int Find(const std::string& name) const {
+        const auto& devices = AudioSystem::Instance().Devices();
+        for (size_t i = 0; i < devices.size(); ++i)
+            if (devices[i].paIndex >= 0 && devices[i].description == "ALSA: " + name) return int(i);
+        return -1;
+    }
+};
 
+AlsaSetup& Alsa() {
+    static AlsaSetup setup;
+    return setup;
+}
+
+TEST(PortAudioPath, ToneComesOutOfAnAlsaFileDeviceAtItsLengthAndFrequency) {
+    AlsaSetup& alsa = Alsa();
+    const QString raw = alsa.raw;
+    std::vector<std::string>& warnings = alsa.warnings;
     const auto& devices = AudioSystem::Instance().Devices();
-    int index = -1;
-    for (size_t i = 0; i < devices.size(); ++i)
-        if (devices[i].paIndex >= 0 && devices[i].description.find("zvtest") != std::string::npos)
-            index = int(i);
+    const int index = alsa.Find("zvtest");
     if (index < 0) GTEST_SKIP() << "ALSA cannot be used here: PortAudio lists no device of ~/.asoundrc";
     EXPECT_NE(devices[0].flags & kDeviceIsDefault, 0);
 
@@ -64,7 +91,7 @@ TEST(PortAudioPath, ToneComesOutOfAnAlsaFileDeviceAtItsLengthAndFrequency) {
         audio.SetSoundCard(uint32_t(index));
         auto* engine = dynamic_cast<EnginePlayer*>(audio.Engine());
         ASSERT_NE(engine->Device(), nullptr);
-        ASSERT_FALSE(engine->Device()->IsNull()) << (warnings.empty() ? "" : warnings[0]);
+        ASSERT_FALSE(engine->Device()->IsNull()) << (warnings.empty() ? "" : warnings.back());
         ASSERT_EQ(audio.InputOpen(file), 0);
         ASSERT_TRUE(WaitFor([&] { return engine->Channel().Ring().ReadableFrames() > 44100; }, 5000));
         audio.Play();
@@ -73,7 +100,7 @@ TEST(PortAudioPath, ToneComesOutOfAnAlsaFileDeviceAtItsLengthAndFrequency) {
         audio.Stop();
         WaitFor([&] { return states.back() == 0; }, 2000);
     }  // the last player leaves the card: the stream is closed and the file complete
-    EXPECT_TRUE(warnings.empty()) << warnings[0];
+    for (auto& w : warnings) EXPECT_EQ(w.find("zvtest"), std::string::npos) << w;
 
     QFile f(raw);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -99,6 +126,35 @@ TEST(PortAudioPath, ToneComesOutOfAnAlsaFileDeviceAtItsLengthAndFrequency) {
     for (int16_t v : tone) peak = std::max(peak, std::fabs(double(v)));
     EXPECT_NEAR(peak / 32768, 0.5, 0.05);
     std::printf("device output: %zu frames in all, %.3f s of tone\n", frames, seconds);
+}
+
+TEST(PortAudioPath, ACardThatFailsGoesToTheNullDeviceWithOneWarningAndThePlayerPlaysOn) {
+    AlsaSetup& alsa = Alsa();
+    const int index = alsa.Find("zvgone");
+    if (index < 0) GTEST_SKIP() << "ALSA cannot be used here: PortAudio lists no device of ~/.asoundrc";
+    // The card's output goes nowhere from now on: every write to it fails.
+    QDir(alsa.goneDir).removeRecursively();
+    zvtest::Mp3Spec spec;
+    spec.lengthMs = 2000;
+    const std::string file = zvtest::MakeMp3(spec);
+    TQVCXAudio first, second;
+    std::vector<int> states;
+    first.OnNotifyPlayerState = [&](TQVCXAudio*, int s) { states.push_back(s); };
+    alsa.warnings.clear();
+    first.SetSoundCard(uint32_t(index));
+    second.SetSoundCard(uint32_t(index));
+    auto* engine = dynamic_cast<EnginePlayer*>(first.Engine());
+    ASSERT_EQ(first.InputOpen(file), 0);
+    first.Play();
+    ASSERT_TRUE(WaitFor([&] { return !states.empty() && states.back() == 3; }, 15000));
+    EXPECT_EQ(std::count(states.begin(), states.end(), 3), 1);
+    ASSERT_NE(engine->Device(), nullptr);
+    EXPECT_TRUE(engine->Device()->IsNull());
+    EXPECT_TRUE(dynamic_cast<EnginePlayer*>(second.Engine())->Device()->IsNull());
+    ASSERT_EQ(alsa.warnings.size(), 1u);  // once, for both players
+    std::printf("warning: %s\n", alsa.warnings[0].c_str());
+    EXPECT_NE(alsa.warnings[0].find("\"zvgone\""), std::string::npos) << alsa.warnings[0];
+    EXPECT_NE(alsa.warnings[0].find("null device"), std::string::npos) << alsa.warnings[0];
 }
 
 }  // namespace
