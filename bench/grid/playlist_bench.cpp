@@ -8,9 +8,9 @@
 // Usage: bench_playlist [entries=5000] [folder for the MP3 copies]
 // Needs lame. Prints figures; asserts nothing.
 #include <QApplication>
-#include <QFileInfo>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -85,7 +85,12 @@ int main(int argc, char** argv) {
     auto makeFiles = [&](bool tagged) {
         const QString master = folder + (tagged ? "/tagged.mp3" : "/bare.mp3");
         QStringList args{"--quiet", "-b", "128"};
-        if (tagged) args << "--add-id3v2" << "--ta" << "Bench Artist" << "--tt" << "Bench Title";
+        if (tagged)
+            args << "--add-id3v2"
+                 << "--ta"
+                 << "Bench Artist"
+                 << "--tt"
+                 << "Bench Title";
         args << QString::fromStdString(wav) << master;
         if (QProcess::execute("lame", args) != 0) {
             std::fprintf(stderr, "lame failed\n");
@@ -153,14 +158,13 @@ int main(int argc, char** argv) {
         }
         const double a = *std::min_element(an.begin(), an.end()), g = *std::min_element(tg.begin(), tg.end()),
                      l = *std::min_element(ld.begin(), ld.end());
-        std::printf("M3U load, %d existing MP3 files %s (fastest of 9 interleaved rounds, warm cache):\n", entries,
-                    tagged ? "WITH ID3v2+ID3v1 tags" : "without tags");
+        std::printf("M3U load, %d existing MP3 files %s (fastest of 9 interleaved rounds, warm cache):\n",
+                    entries, tagged ? "WITH ID3v2+ID3v1 tags" : "without tags");
         std::printf("  analyser quick look alone      %8.3f s\n", a);
         std::printf("  tag reader (ID3v2 read)        %8.3f s\n", g);
         std::printf("  LoadPlaylist                   %8.3f s  (%d entries loaded)\n", l, loaded);
         std::printf("  ratio load / analyser          %8.3f  (target <= 1.10)\n", l / a);
-        if (tagged)
-            std::printf("  ratio load / (analyser + tags) %8.3f\n", l / (a + g));
+        if (tagged) std::printf("  ratio load / (analyser + tags) %8.3f\n", l / (a + g));
     }
 
     // --- 2. Adding library rows -----------------------------------------------------------------

@@ -24,7 +24,7 @@ struct FakeProbe : TrackProbe {
 };
 
 class PlaylistCoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = zvtest::MakeTempDir("core").toStdString() + "/";
         core.SetupColumns("Artist", "Title");
@@ -36,7 +36,13 @@ protected:
         return path;
     }
     LibraryTrack Track(const std::string& name, int hundredths = 10000) {
-        return {File(name + ".mp3"), "Artist " + name, "Title " + name, std::to_string(hundredths), "0", "1:05", "3:10"};
+        return {File(name + ".mp3"),
+                "Artist " + name,
+                "Title " + name,
+                std::to_string(hundredths),
+                "0",
+                "1:05",
+                "3:10"};
     }
     // The artists of rows 1.. in order.
     std::vector<std::string> Artists() {
@@ -45,7 +51,8 @@ protected:
         return out;
     }
     void AddFive() {
-        core.AddLibraryTracks({Track("A"), Track("B"), Track("C"), Track("D"), Track("E")}, Placement::Append);
+        core.AddLibraryTracks({Track("A"), Track("B"), Track("C"), Track("D"), Track("E")},
+                              Placement::Append);
     }
 
     std::string dir;
@@ -164,7 +171,8 @@ TEST_F(PlaylistCoreTest, MovingAnEntryMovesTheDeckRows) {
     grid.SetCells(kColMark, 3, "1");
     grid.SetCells(kColMark, 5, "2");
     core.MoveEntry(5, 2);
-    EXPECT_EQ(Artists(), (std::vector<std::string>{"Artist A", "Artist E", "Artist B", "Artist C", "Artist D"}));
+    EXPECT_EQ(Artists(),
+              (std::vector<std::string>{"Artist A", "Artist E", "Artist B", "Artist C", "Artist D"}));
     EXPECT_EQ(core.LeftDeckRow, 4);
     EXPECT_EQ(core.RightDeckRow, 2);  // the moved entry is in the right deck
 

@@ -31,7 +31,7 @@ struct FakeProbe : TrackProbe {
 };
 
 class PlaylistFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = zvtest::MakeTempDir("files").toStdString() + "/";
         core.SetupColumns("Artist", "Title");
@@ -45,10 +45,11 @@ protected:
     std::string Read(const std::string& path) { return zvtest::ReadFile(QString::fromStdString(path)); }
     // Three entries with awkward texts.
     void AddThree() {
-        core.AddLibraryTracks({{File("a b.mp3"), "AC/DC, \"live\"", "Hells Bells", "18734", "-3", "0:12", "3:01"},
-                               {File("c.mp3"), "Björk", "Jóga", "30000", "0", "0:00", "0:00"},
-                               {File("d,e.mp3"), "", "No artist", "100", "+2", "1:00", "2:00"}},
-                              Placement::Append);
+        core.AddLibraryTracks(
+            {{File("a b.mp3"), "AC/DC, \"live\"", "Hells Bells", "18734", "-3", "0:12", "3:01"},
+             {File("c.mp3"), "Björk", "Jóga", "30000", "0", "0:00", "0:00"},
+             {File("d,e.mp3"), "", "No artist", "100", "+2", "1:00", "2:00"}},
+            Placement::Append);
     }
     std::vector<EntryCells> Entries() {
         std::vector<EntryCells> out;
@@ -74,8 +75,9 @@ TEST_F(PlaylistFilesTest, NplRoundTripKeepsEveryCellButTheMarks) {
     EXPECT_TRUE(core.LineList().empty());
     const std::string text = Read(file);
     EXPECT_EQ(text.substr(0, 19), "Zelvaron Playlist\r\n");
-    EXPECT_NE(text.find("\"AC/DC, \"\"live\"\"\",\"Hells Bells\",18734,-3,0:12,3:01,5\r\n" + dir + "a b.mp3\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("\"AC/DC, \"\"live\"\"\",\"Hells Bells\",18734,-3,0:12,3:01,5\r\n" + dir + "a b.mp3\r\n"),
+        std::string::npos);
 
     core.ClearList();
     core.LeftDeckRow = 2;
@@ -90,11 +92,18 @@ TEST_F(PlaylistFilesTest, NplRoundTripKeepsEveryCellButTheMarks) {
 
 TEST_F(PlaylistFilesTest, NplLoadDropsMissingFilesFillsTheSegueAndIgnoresAHalfRecord) {
     const std::string a = File("a.mp3"), b = File("b.mp3");
-    const std::string file = File("x.NPL", "Zelvaron Playlist\r\n"
-                                           "Art,Tit,500,0,0:01,0:02\r\n" + a + "\r\n"
-                                           "Gone,Gone,700\r\n" + dir + "gone.mp3\r\n"
-                                           "B,\"T b\",,,,,9,extra\r\n" + b + "\r\n"
-                                           "Half,Record,900\r\n");
+    const std::string file = File("x.NPL",
+                                  "Zelvaron Playlist\r\n"
+                                  "Art,Tit,500,0,0:01,0:02\r\n" +
+                                      a +
+                                      "\r\n"
+                                      "Gone,Gone,700\r\n" +
+                                      dir +
+                                      "gone.mp3\r\n"
+                                      "B,\"T b\",,,,,9,extra\r\n" +
+                                      b +
+                                      "\r\n"
+                                      "Half,Record,900\r\n");
     ASSERT_TRUE(core.LoadPlaylist(file));
     ASSERT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(core.Entry(1), (EntryCells{"", "Art", "Tit", a, "500", "0", "0:01", "0:02", "5"}));
@@ -105,9 +114,13 @@ TEST_F(PlaylistFilesTest, NplLoadDropsMissingFilesFillsTheSegueAndIgnoresAHalfRe
 
 TEST_F(PlaylistFilesTest, OlderNplFormWithoutIdentification) {
     const std::string a = File("a.mp3"), b = File("b.mp3");
-    const std::string file = File("old.npl", "Artist A;Title A;12345;-2;x;y;z;w\r\n" + a + "\r\n"
-                                             "abc\r\n" + b + "\n"
-                                             "Gone;Gone;1;0\r\n" + dir + "gone.mp3\r\n");
+    const std::string file = File("old.npl", "Artist A;Title A;12345;-2;x;y;z;w\r\n" + a +
+                                                 "\r\n"
+                                                 "abc\r\n" +
+                                                 b +
+                                                 "\n"
+                                                 "Gone;Gone;1;0\r\n" +
+                                                 dir + "gone.mp3\r\n");
     ASSERT_TRUE(core.LoadPlaylist(file));
     ASSERT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(core.Entry(1), (EntryCells{"", "Artist A", "Title A", a, "12345", "-2", "0:00", "0:00", "5"}));
@@ -121,10 +134,16 @@ TEST_F(PlaylistFilesTest, M3uSaveWritesWholeSecondsAndSurvivesADamagedDuration) 
     const std::string file = dir + "out.m3u";
     std::string error;
     ASSERT_TRUE(core.SavePlaylist(file, &error)) << error;
-    EXPECT_EQ(Read(file), "#EXTM3U\r\n"
-                          "#EXTINF:187,AC/DC, \"live\" - Hells Bells\r\n" + dir + "a b.mp3\r\n"
-                          "#EXTINF:300,Björk - Jóga\r\n" + dir + "c.mp3\r\n"
-                          "#EXTINF:0, - No artist\r\n" + dir + "d,e.mp3\r\n");
+    EXPECT_EQ(Read(file),
+              "#EXTM3U\r\n"
+              "#EXTINF:187,AC/DC, \"live\" - Hells Bells\r\n" +
+                  dir +
+                  "a b.mp3\r\n"
+                  "#EXTINF:300,Björk - Jóga\r\n" +
+                  dir +
+                  "c.mp3\r\n"
+                  "#EXTINF:0, - No artist\r\n" +
+                  dir + "d,e.mp3\r\n");
     EXPECT_TRUE(core.LineList().empty());
 
     // The empty playlist writes only the header, in either form.
@@ -143,9 +162,12 @@ TEST_F(PlaylistFilesTest, M3uRoundTripAndRelativePaths) {
     probe.tracks[c] = {2000, "C", "Song C", "", "", ""};
     // Relative to the list's own folder (music/), an absolute path, a Windows path and a drive
     // path that do not exist here, an #EXTINF line, blanks and comments.
-    const std::string list = File("music/list.m3u8", "#EXTM3U\r\n#EXTINF:187,A - Song A\r\na.mp3\r\n\r\n"
-                                                     "sub\\b b.mp3\r\n" + c + "\r\nC:\\music\\x.mp3\r\n"
-                                                     "#EXTGRP:party\r\nmissing.mp3\r\n");
+    const std::string list = File("music/list.m3u8",
+                                  "#EXTM3U\r\n#EXTINF:187,A - Song A\r\na.mp3\r\n\r\n"
+                                  "sub\\b b.mp3\r\n" +
+                                      c +
+                                      "\r\nC:\\music\\x.mp3\r\n"
+                                      "#EXTGRP:party\r\nmissing.mp3\r\n");
     ASSERT_TRUE(core.LoadPlaylist(list));
     ASSERT_EQ(grid.RowCount(), 4);
     EXPECT_EQ(core.Entry(1), (EntryCells{"", "A", "Song A", a, "18734", "0", "0:00", "0:00", "5"}));
@@ -217,7 +239,8 @@ TEST_F(PlaylistFilesTest, RandomAndTruncatedFilesLoadWhatIsValidAndNeverCrash) {
     const std::string a = File("a.mp3"), b = File("b.mp3");
     probe.tracks[a] = {1000, "A", "a", "", "", ""};
     probe.tracks[b] = {2000, "B", "b", "", "", ""};
-    const std::string npl = "Zelvaron Playlist\r\nA,\"a x\",100,0,0:01,0:02,4\r\n" + a + "\r\nB,b,200\r\n" + b + "\r\n";
+    const std::string npl =
+        "Zelvaron Playlist\r\nA,\"a x\",100,0,0:01,0:02,4\r\n" + a + "\r\nB,b,200\r\n" + b + "\r\n";
     const std::string m3u = "#EXTM3U\r\n#EXTINF:1,A - a\r\n" + a + "\r\n#EXTINF:2,B - b\r\n" + b + "\r\n";
     const std::string old = "A;a;100;0\r\n" + a + "\r\nB;b;200;0\r\n" + b + "\r\n";
     std::mt19937 rng(12345);
@@ -300,7 +323,8 @@ TEST(PlaylistFileProbe, AddsRealFilesWithTagsOrFileNamesAndRefusesOthers) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     zvtest::WriteFile(QString::fromStdString(list), std::string("#EXTM3U\r\ntagged.mp3\r\nnotes.mp3\r\n"
                                                                 "tagged.mp3\0junk\r\n.\r\npipe.mp3\r\n"
-                                                                "bare tune.mp3\r\n", 77));
+                                                                "bare tune.mp3\r\n",
+                                                                77));
     ASSERT_TRUE(core.LoadPlaylist(list));
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(grid.Cells(kColFile, 1), withTags);

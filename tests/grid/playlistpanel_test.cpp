@@ -2,6 +2,7 @@
 // and drop from the library, the file list and the playlist itself, and the dialogs (scripted).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -55,15 +56,16 @@ struct FakeHost : PlaylistHost {
 };
 
 class PlaylistPanelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = zvtest::MakeTempDir("panel");
         lists = dir + "/lists";
         zvtest::WriteFile(lists + "/.keep", "");
         library.setObjectName("DBGrid");
         library.SetColCount(15);
-        const char* headers[] = {"File", "Artist", "Title", "Album", "Year", "Comment", "Genre 1", "Genre 2",
-                                 "Time", "Intro", "Outro", "ID", "Duration", "Gain", "Played times"};
+        const char* headers[] = {"File",    "Artist",  "Title",    "Album", "Year",
+                                 "Comment", "Genre 1", "Genre 2",  "Time",  "Intro",
+                                 "Outro",   "ID",      "Duration", "Gain",  "Played times"};
         std::vector<std::string> h(std::begin(headers), std::end(headers));
         library.SetRows(0, h);
         library.SetRowCount(2);
@@ -192,7 +194,8 @@ TEST_F(PlaylistPanelTest, DraggingAnEntryInsideThePlaylist) {
     EXPECT_EQ(panel->Core().DragRow, 5);
     EXPECT_TRUE(panel->PlaylistDragOver(grid, RowY(2)));
     panel->PlaylistDragDrop(grid, RowY(2));
-    EXPECT_EQ(Artists(), (std::vector<std::string>{"Artist A", "Artist E", "Artist B", "Artist C", "Artist D"}));
+    EXPECT_EQ(Artists(),
+              (std::vector<std::string>{"Artist A", "Artist E", "Artist B", "Artist C", "Artist D"}));
     EXPECT_EQ(panel->Core().LeftDeckRow, 4);
     // The loaded entry itself dragged to the top gives the deck its new row.
     panel->PlaylistMouseDown(4, Qt::LeftButton, {});
@@ -245,6 +248,53 @@ TEST_F(PlaylistPanelTest, DragOverDrawsTheRedLineAndListEndDragRemovesIt) {
     EXPECT_FALSE(grid->HasDropLine());
     shot = Shot();
     EXPECT_FALSE(IsRed(shot.pixel(cell3.left() + 5, grid->CellRect(kColArtist, 4).bottom() - 1)));
+}
+
+TEST_F(PlaylistPanelTest, DragOverScrollsAtTheTopAndTheBottom) {
+    Library({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+             "S", "T", "U", "V", "W", "X", "Y", "Z", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+    library.DeSelectAll();
+    for (int r = 1; r < library.RowCount(); ++r) library.SetSelectRow(r, true);
+    panel->AddToPlaylistClick();
+    ASSERT_EQ(grid->RowCount(), 37);
+    panel->resize(500, 200);
+    QApplication::processEvents();
+    grid->SetTopRow(1);
+    panel->Core().DragRow = grid->RowCount();
+    const int visible = grid->VisibleRowCount();
+    ASSERT_LT(visible, 30);
+    // Over the partly shown row below the last full one: one row down per move.
+    const int partlyY = grid->CellRect(kColArtist, visible).bottom() + 3;
+    ASSERT_EQ(grid->MouseCoord(QPoint(20, partlyY)).y(), visible + 1);
+    panel->PlaylistDragOver(&library, partlyY);
+    EXPECT_EQ(grid->TopRow(), 2);
+    panel->PlaylistDragOver(&library, partlyY);
+    EXPECT_EQ(grid->TopRow(), 3);
+    // Over the header: one row up per move, no line.
+    panel->PlaylistDragOver(&library, 3);
+    EXPECT_EQ(grid->TopRow(), 2);
+    EXPECT_EQ(panel->Core().DropMarkerRow, 0);
+    panel->PlaylistDragOver(&library, 3);
+    panel->PlaylistDragOver(&library, 3);  // at the top: the header counts as row 1
+    EXPECT_EQ(grid->TopRow(), 1);
+    EXPECT_EQ(panel->Core().DropMarkerRow, 1);
+}
+
+TEST_F(PlaylistPanelTest, FilesDroppedFromAFileManagerAreInsertedAsFiles) {
+    FiveEntries();
+    QStringList files;
+    for (const char* n : {"m1", "m2"}) {
+        const QString f = dir + "/" + n + ".mp3";
+        zvtest::WriteFile(f, "x");
+        probe->tracks[f.toStdString()] = ProbedTrack{1000, n, "t", "", "", ""};
+        files << f;
+    }
+    files << dir + "/refused.txt";
+    EXPECT_TRUE(panel->PlaylistDragOver(nullptr, RowY(3), /*files=*/true));
+    EXPECT_FALSE(panel->PlaylistDragOver(nullptr, RowY(3), /*files=*/false));
+    panel->PlaylistDragDrop(nullptr, RowY(3), files);
+    EXPECT_EQ(Artists(), (std::vector<std::string>{"Artist A", "Artist B", "m2", "m1", "Artist C", "Artist D",
+                                                   "Artist E"}));
 }
 
 TEST_F(PlaylistPanelTest, OpeningAnEntryChoosesTheDeckOrSaysWhy) {

@@ -7,7 +7,10 @@
 using namespace zv::playlist;
 
 TEST(PlaylistTexts, TotalTimeIsHoursAndTwoDigitMinutesAndSeconds) {
-    struct Case { int64_t hundredths; const char* text; };
+    struct Case {
+        int64_t hundredths;
+        const char* text;
+    };
     const Case cases[] = {
         {(4 * 3600 + 3 * 60 + 2) * 100, "4:03:02"},
         {59 * 100, "0:00:59"},
@@ -38,7 +41,11 @@ TEST(PlaylistTexts, IntegerCellsAreStrictAndOutOfRangeIsNotANumber) {
 }
 
 TEST(PlaylistTexts, SaveNameReplacesOnlyTheLastExtension) {
-    struct Case { const char* chosen; bool m3u; const char* saved; };
+    struct Case {
+        const char* chosen;
+        bool m3u;
+        const char* saved;
+    };
     const Case cases[] = {
         {"/lists/party.m3u.bak", false, "/lists/party.m3u.npl"},
         {"/lists/party", false, "/lists/party.npl"},

@@ -8,7 +8,7 @@ namespace zv::playlist {
 namespace {
 
 class FileTrackProbe : public TrackProbe {
-public:
+  public:
     FileTrackProbe() { analyzer_.SetMaxFrames(1); }
 
     std::optional<ProbedTrack> Probe(const std::string& path) override {
@@ -19,7 +19,8 @@ public:
         // ID3v2: the tag reader is asked only when the analyser saw an ID3v2 tag (without one
         // its read fails and the analyser's fields are taken anyway).
         bool v2 = false;
-        if ((analyzer_.Flags() & kAnalyzerHasId3v2) && tags_.SetFilename(path)) v2 = tags_.ReadID3v2Tag() == 0;
+        if ((analyzer_.Flags() & kAnalyzerHasId3v2) && tags_.SetFilename(path))
+            v2 = tags_.ReadID3v2Tag() == 0;
         if (v2) {
             t.artist = tags_.Artist();
             t.title = tags_.Title();
@@ -33,13 +34,15 @@ public:
         return t;
     }
 
-private:
+  private:
     TQVXAnalyzer analyzer_;
     TQVID3 tags_;
 };
 
 }  // namespace
 
-std::unique_ptr<TrackProbe> MakeFileTrackProbe() { return std::make_unique<FileTrackProbe>(); }
+std::unique_ptr<TrackProbe> MakeFileTrackProbe() {
+    return std::make_unique<FileTrackProbe>();
+}
 
 }  // namespace zv::playlist

@@ -7,7 +7,7 @@ namespace zv::playlist {
 
 // One playlist entry is one grid row of nine text columns.
 enum Column : int {
-    kColMark = 0,      // "", "1", "2", "V" or "X"
+    kColMark = 0,  // "", "1", "2", "V" or "X"
     kColArtist = 1,
     kColTitle = 2,
     kColFile = 3,      // full path of the MP3 file (hidden)
@@ -33,7 +33,9 @@ inline constexpr std::string_view kMarkRight = "2";
 inline constexpr std::string_view kMarkPlayed = "V";
 inline constexpr std::string_view kMarkDontPlay = "X";
 
-inline bool IsDeckMark(std::string_view mark) { return mark == kMarkLeft || mark == kMarkRight; }
+inline bool IsDeckMark(std::string_view mark) {
+    return mark == kMarkLeft || mark == kMarkRight;
+}
 
 // The identification line of the system's own playlist file.
 inline constexpr std::string_view kNplId = "Zelvaron Playlist";

@@ -65,12 +65,17 @@ void PlaylistCore::SetupColumns(const std::string& artistTitle, const std::strin
 }
 
 bool PlaylistCore::IsEmpty() const {
-    return grid_.RowCount() <= 2 && grid_.CellView(kColArtist, 1).empty() && grid_.CellView(kColFile, 1).empty();
+    return grid_.RowCount() <= 2 && grid_.CellView(kColArtist, 1).empty() &&
+           grid_.CellView(kColFile, 1).empty();
 }
 
-int PlaylistCore::EntryCount() const { return IsEmpty() ? 0 : grid_.RowCount() - 1; }
+int PlaylistCore::EntryCount() const {
+    return IsEmpty() ? 0 : grid_.RowCount() - 1;
+}
 
-std::string PlaylistCore::Mark(int row) const { return grid_.Cells(kColMark, row); }
+std::string PlaylistCore::Mark(int row) const {
+    return grid_.Cells(kColMark, row);
+}
 
 EntryCells PlaylistCore::Entry(int row) const {
     EntryCells cells;
@@ -78,7 +83,9 @@ EntryCells PlaylistCore::Entry(int row) const {
     return cells;
 }
 
-void PlaylistCore::AddToTotal(std::string_view durationCell) { TotalTime += IntCellOrZero(durationCell); }
+void PlaylistCore::AddToTotal(std::string_view durationCell) {
+    TotalTime += IntCellOrZero(durationCell);
+}
 
 void PlaylistCore::TotalChanged() {
     if (OnTotalChanged) OnTotalChanged();
@@ -198,8 +205,10 @@ void PlaylistCore::MoveEntry(int from, int to) {
     LeftDeckRow = DeckRowAfterMove(LeftDeckRow, from, to);
     RightDeckRow = DeckRowAfterMove(RightDeckRow, from, to);
     const std::string_view mark = grid_.CellView(kColMark, to);
-    if (mark == kMarkLeft) LeftDeckRow = to;
-    else if (mark == kMarkRight) RightDeckRow = to;
+    if (mark == kMarkLeft)
+        LeftDeckRow = to;
+    else if (mark == kMarkRight)
+        RightDeckRow = to;
 }
 
 int PlaylistCore::DeleteRows(int currentRow) {

@@ -39,13 +39,13 @@ std::vector<LibraryTrack> LibraryTracksOf(const SortGridCore& library, const std
 
 // Where added entries go.
 enum class Placement {
-    Append,          // menu, Enter, double click: a new last row
-    InsertLibrary,   // dropped library rows: at the drag row, which then moves one down
-    InsertFiles,     // dropped files: at the drag row, which stays (several land reversed)
+    Append,         // menu, Enter, double click: a new last row
+    InsertLibrary,  // dropped library rows: at the drag row, which then moves one down
+    InsertFiles,    // dropped files: at the drag row, which stays (several land reversed)
 };
 
 class PlaylistCore {
-public:
+  public:
     // `probe` tells about files added from disk (AddFileToPlaylist); it may be replaced later.
     PlaylistCore(SortGridCore& grid, TrackProbe& probe);
 
@@ -60,9 +60,9 @@ public:
                       const std::string& segueTitle = "Segue");
 
     // --- State the decks and the window share ----------------------------------------------
-    int LeftDeckRow = 0;   // playlist row loaded in the left deck, 0 for none
-    int RightDeckRow = 0;  // the same for the right deck
-    int64_t TotalTime = 0; // hundredths of a second
+    int LeftDeckRow = 0;    // playlist row loaded in the left deck, 0 for none
+    int RightDeckRow = 0;   // the same for the right deck
+    int64_t TotalTime = 0;  // hundredths of a second
     int DragRow = 0;
     int DropMarkerRow = 0;
     bool PastEndDrag = false;
@@ -132,7 +132,7 @@ public:
     // the old file is then untouched.
     bool SavePlaylist(const std::string& file, std::string* error = nullptr);
 
-private:
+  private:
     void AddToTotal(std::string_view durationCell);
     void TotalChanged();
     void InsertRowAt(int row);

@@ -2,8 +2,8 @@
 
 #include <QUrl>
 
-#include "playlisttexts.h"
 #include "commalist.h"
+#include "playlisttexts.h"
 
 namespace zv::playlist {
 
@@ -61,7 +61,8 @@ std::vector<ParsedEntry> ParseOldNpl(const std::vector<std::string>& lines) {
             size_t start = 0;
             for (size_t k = 0; k < std::size(kOldColumns); ++k) {
                 const size_t semi = record.find(';', start);
-                e.cells[kOldColumns[k]] = record.substr(start, semi == std::string::npos ? semi : semi - start);
+                e.cells[kOldColumns[k]] =
+                    record.substr(start, semi == std::string::npos ? semi : semi - start);
                 if (semi == std::string::npos) break;
                 start = semi + 1;
             }
@@ -85,13 +86,13 @@ std::vector<std::string> M3uCandidatePaths(const std::vector<std::string>& lines
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
         if (line.empty() || line.front() == '#') continue;
         if (line.size() > 7 && line.substr(0, 7) == "file://") {
-            const QString local = QUrl(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())))
-                                      .toLocalFile();
+            const QString local =
+                QUrl(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))).toLocalFile();
             if (!local.isEmpty()) paths.push_back(local.toStdString());
             continue;
         }
-        const bool absolute =
-            line.front() == '/' || (line.size() >= 3 && line[1] == ':' && (line[2] == '\\' || line[2] == '/'));
+        const bool absolute = line.front() == '/' ||
+                              (line.size() >= 3 && line[1] == ':' && (line[2] == '\\' || line[2] == '/'));
         paths.push_back(absolute ? std::string(line) : playlistFolder + std::string(line));
     }
     return paths;

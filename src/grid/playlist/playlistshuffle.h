@@ -17,7 +17,7 @@
 namespace zv::playlist {
 
 class PlaylistShuffle {
-public:
+  public:
     PlaylistShuffle();
 
     // Builds the shuffle order for `count` rows (RandNum). count <= 0 gives an empty order.
@@ -46,7 +46,7 @@ public:
     // generator, and a long playlist must not hang the window.
     static constexpr int64_t kMaxExtraSwaps = 4'000'000;
 
-private:
+  private:
     uint32_t NextLagged();
 
     uint32_t mcgState_ = 1;

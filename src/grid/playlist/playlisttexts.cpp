@@ -68,8 +68,12 @@ std::string LowerExtension(std::string_view path) {
     return ext;
 }
 
-std::string FolderOf(std::string_view path) { return std::string(path.substr(0, NameStart(path))); }
+std::string FolderOf(std::string_view path) {
+    return std::string(path.substr(0, NameStart(path)));
+}
 
-std::string FileNameOf(std::string_view path) { return std::string(path.substr(NameStart(path))); }
+std::string FileNameOf(std::string_view path) {
+    return std::string(path.substr(NameStart(path)));
+}
 
 }  // namespace zv::playlist

@@ -13,7 +13,9 @@ namespace zv::playlist {
 // number in the 32-bit range (empty cells included).
 std::optional<int32_t> ParseIntCell(std::string_view text);
 // The same, 0 when the cell is not a number (a damaged file never stops the playlist).
-inline int32_t IntCellOrZero(std::string_view text) { return ParseIntCell(text).value_or(0); }
+inline int32_t IntCellOrZero(std::string_view text) {
+    return ParseIntCell(text).value_or(0);
+}
 
 // Total playing time as hours, two-digit minutes and two-digit seconds: 4:03:02, 0:00:59.
 // Negative totals show as 0:00:00.

@@ -11,13 +11,13 @@
 namespace zv::playlist {
 
 struct ProbedTrack {
-    int32_t durationMs = 0;  // the analyser's duration
-    std::string artist, title;  // ID3v2 when its read succeeds, else the analyser's ID3v1 texts
+    int32_t durationMs = 0;          // the analyser's duration
+    std::string artist, title;       // ID3v2 when its read succeeds, else the analyser's ID3v1 texts
     std::string gain, intro, outro;  // ID3v2 frames; empty when absent
 };
 
 class TrackProbe {
-public:
+  public:
     virtual ~TrackProbe() = default;
     // nullopt when the analyser refuses the file (not MPEG audio, unreadable, too short).
     virtual std::optional<ProbedTrack> Probe(const std::string& path) = 0;

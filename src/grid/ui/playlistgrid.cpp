@@ -43,10 +43,14 @@ void TPlaylistGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect&
     DrawFixedCell(painter, rect, false);
     const std::string_view mark = CellView(0, ARow);
     int index = -1;
-    if (mark == "1") index = 0;
-    else if (mark == "2") index = 1;
-    else if (mark == "V") index = 2;
-    else if (mark == "X") index = 3;
+    if (mark == "1")
+        index = 0;
+    else if (mark == "2")
+        index = 1;
+    else if (mark == "V")
+        index = 2;
+    else if (mark == "X")
+        index = 3;
     const QPixmap glyph = index >= 0 ? PlayGlyph(index) : QPixmap();
     if (!glyph.isNull()) {
         const QSize size = glyph.size();
@@ -105,15 +109,21 @@ void TPlaylistGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPlaylistGrid::dragEnterEvent(QDragEnterEvent* event) {
-    const bool ok = OnDragOver && OnDragOver(event->source(), event->mimeData(), event->position().toPoint().y());
-    if (ok) event->acceptProposedAction();
-    else event->ignore();
+    const bool ok =
+        OnDragOver && OnDragOver(event->source(), event->mimeData(), event->position().toPoint().y());
+    if (ok)
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void TPlaylistGrid::dragMoveEvent(QDragMoveEvent* event) {
-    const bool ok = OnDragOver && OnDragOver(event->source(), event->mimeData(), event->position().toPoint().y());
-    if (ok) event->acceptProposedAction();
-    else event->ignore();
+    const bool ok =
+        OnDragOver && OnDragOver(event->source(), event->mimeData(), event->position().toPoint().y());
+    if (ok)
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void TPlaylistGrid::dragLeaveEvent(QDragLeaveEvent* event) {

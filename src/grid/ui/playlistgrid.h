@@ -15,7 +15,7 @@ namespace zv {
 
 class TPlaylistGrid : public TSortGrid {
     Q_OBJECT
-public:
+  public:
     explicit TPlaylistGrid(QWidget* parent = nullptr);
 
     // The MIME type of a drag of playlist rows.
@@ -36,7 +36,7 @@ public:
     std::function<void()> OnMouseUp;
     std::function<void(QObject* source)> OnEndDrag;
 
-protected:
+  protected:
     void DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, TGridDrawState state) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -48,7 +48,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     bool dropLine_ = false;
     int dropY_ = 0, dropX1_ = 0, dropX2_ = 0;
     bool dragArmed_ = false;

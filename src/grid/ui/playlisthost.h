@@ -13,7 +13,7 @@ namespace zv {
 class SortGridCore;
 
 class PlaylistHost {
-public:
+  public:
     virtual ~PlaylistHost() = default;
 
     // Status bar panel 0 gets `text` (the total playing time); the host makes the panel as wide

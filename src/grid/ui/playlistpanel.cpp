@@ -9,16 +9,24 @@
 #include "playlisttexts.h"
 
 // The glyph pictures live in a resource file of this (static) library.
-static void InitPlaylistResources() { Q_INIT_RESOURCE(playlistglyphs); }
+static void InitPlaylistResources() {
+    Q_INIT_RESOURCE(playlistglyphs);
+}
 
 namespace zv {
 
 using namespace playlist;
 
 namespace {
-std::string Std(const QString& s) { return s.toStdString(); }
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-bool IsNamed(const QObject* o, const char* name) { return o && o->objectName() == QLatin1String(name); }
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+bool IsNamed(const QObject* o, const char* name) {
+    return o && o->objectName() == QLatin1String(name);
+}
 
 // Local files among the URLs of a drag from outside the program (a file manager).
 QStringList LocalFiles(const QMimeData* data) {
@@ -113,7 +121,8 @@ void PlaylistPanel::BuildControls() {
     SegueItem = item("Segue", QStringLiteral("Segue..."), {});
     PlaylistMenu->addSeparator();
     TrackInfo = item("TrackInfo", QStringLiteral("Track info"), {QKeySequence(Qt::SHIFT | Qt::Key_I)});
-    FindInDbase = item("FindInDbase", QStringLiteral("Find in database"), {QKeySequence(Qt::SHIFT | Qt::Key_F)});
+    FindInDbase =
+        item("FindInDbase", QStringLiteral("Find in database"), {QKeySequence(Qt::SHIFT | Qt::Key_F)});
     PlaylistMenu->addSeparator();
     RemoveX = item("RemoveX", QStringLiteral("Remove X mark"), {QKeySequence(Qt::SHIFT | Qt::Key_R)});
     DontPlay = item("DontPlay", QStringLiteral("Don't play track"), {QKeySequence(Qt::SHIFT | Qt::Key_X)});
@@ -181,7 +190,9 @@ void PlaylistPanel::SetColumnTitles(const QString& artist, const QString& title,
     Playlist->SetCells(kColSegue, 0, Std(segue));
 }
 
-void PlaylistPanel::SetSegueShown(bool on) { Playlist->SetColWidths(kColSegue, on ? kSegueShownWidth : -1); }
+void PlaylistPanel::SetSegueShown(bool on) {
+    Playlist->SetColWidths(kColSegue, on ? kSegueShownWidth : -1);
+}
 
 // --- Adding -------------------------------------------------------------------------------------
 
@@ -196,7 +207,8 @@ void PlaylistPanel::AddToPlaylistClick(QObject* sender) {
     }
     SortGridCore* library = host_.LibraryGrid();
     if (!library) return;
-    const std::vector<LibraryTrack> tracks = LibraryTracksOf(*library, Std(artistCaption_), Std(titleCaption_));
+    const std::vector<LibraryTrack> tracks =
+        LibraryTracksOf(*library, Std(artistCaption_), Std(titleCaption_));
     const bool drop = qobject_cast<TSortGrid*>(sender) != nullptr && sender != Playlist;
     const std::vector<std::string> missing =
         core.AddLibraryTracks(tracks, drop ? Placement::InsertLibrary : Placement::Append);
@@ -330,7 +342,8 @@ void PlaylistPanel::PlaylistDragDrop(QObject* source, int y, const QStringList& 
 }
 
 void PlaylistPanel::ListEndDrag(QObject* source) {
-    if (auto* grid = qobject_cast<TSortGrid*>(source); grid && grid->GetSelectRowCount() > 0) grid->DeSelectAll();
+    if (auto* grid = qobject_cast<TSortGrid*>(source); grid && grid->GetSelectRowCount() > 0)
+        grid->DeSelectAll();
     Core().PastEndDrag = false;
     // The line goes, and a next drag draws it again even over the same row.
     Core().DropMarkerRow = 0;
@@ -340,13 +353,17 @@ void PlaylistPanel::ListEndDrag(QObject* source) {
 
 // --- Removing and marks -------------------------------------------------------------------------
 
-void PlaylistPanel::DeleteRow() { Core().DeleteRows(Playlist->Row()); }
+void PlaylistPanel::DeleteRow() {
+    Core().DeleteRows(Playlist->Row());
+}
 
 void PlaylistPanel::RemoveMark(QObject* sender) {
     ClearMark(IsNamed(sender, "ClearV") ? QString(Q(kMarkPlayed)) : QString(Q(kMarkDontPlay)));
 }
 
-void PlaylistPanel::ClearMark(const QString& mark) { Core().ClearMark(Std(mark)); }
+void PlaylistPanel::ClearMark(const QString& mark) {
+    Core().ClearMark(Std(mark));
+}
 
 void PlaylistPanel::PlaylistMenuPopup() {
     const std::string mark = Core().Mark(Playlist->Row());
@@ -368,7 +385,9 @@ void PlaylistPanel::DontPlayClick() {
     if (Core().Mark(r).empty() && !Playlist->CellView(kColFile, r).empty()) Core().SetMark(r, kMarkDontPlay);
 }
 
-void PlaylistPanel::ClearListClick() { Core().ClearList(); }
+void PlaylistPanel::ClearListClick() {
+    Core().ClearList();
+}
 
 // --- Files --------------------------------------------------------------------------------------
 
@@ -394,7 +413,9 @@ void PlaylistPanel::SaveListClick() {
     SavePlaylist(Q(PlaylistSaveName(Std(chosen), asM3u)));
 }
 
-bool PlaylistPanel::LoadPlaylist(const QString& file) { return Core().LoadPlaylist(Std(file)); }
+bool PlaylistPanel::LoadPlaylist(const QString& file) {
+    return Core().LoadPlaylist(Std(file));
+}
 
 bool PlaylistPanel::SavePlaylist(const QString& file) {
     std::string error;
@@ -412,7 +433,8 @@ void PlaylistPanel::TotalPlaylist() {
 
 void PlaylistPanel::TrackInfoClick() {
     const int r = Playlist->Row();
-    Dialogs::Information(this, Q(TrackInfoText(Playlist->CellView(kColDuration, r), Playlist->CellView(kColGain, r))));
+    Dialogs::Information(
+        this, Q(TrackInfoText(Playlist->CellView(kColDuration, r), Playlist->CellView(kColGain, r))));
 }
 
 void PlaylistPanel::ShuffleClick() {
@@ -420,6 +442,8 @@ void PlaylistPanel::ShuffleClick() {
     Core().ShuffleClick(Shuffle->isChecked());
 }
 
-void PlaylistPanel::FindInDbaseClick() { host_.FindInDatabase(Q(Playlist->CellView(kColFile, Playlist->Row()))); }
+void PlaylistPanel::FindInDbaseClick() {
+    host_.FindInDatabase(Q(Playlist->CellView(kColFile, Playlist->Row())));
+}
 
 }  // namespace zv

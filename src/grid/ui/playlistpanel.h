@@ -40,7 +40,7 @@ namespace zv {
 
 class PlaylistPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `listsDir` is the folder the open and save dialogs start in (AppDir + "lists"). `probe`
     // tells about files added from disk; nullptr uses the analyser and the tag reader.
     PlaylistPanel(PlaylistHost& host, QString listsDir, QWidget* parent = nullptr,
@@ -74,7 +74,8 @@ public:
     QString PlayMixErr = QStringLiteral(
         "Automix is ON, so tracks are loaded automatically!\nJust drag the file to the wright position.");
     QString LoadTrackErr = QStringLiteral(
-        "Track can't be loaded!\nPlayer(s) not on \"stop\".\n\nPut a player on \"stop\" to load a track there.");
+        "Track can't be loaded!\nPlayer(s) not on \"stop\".\n\nPut a player on \"stop\" to load a track "
+        "there.");
     QString TrackLoadedErr = QStringLiteral("Track is already in player %P!");
     QString SaveListErr = QStringLiteral("Can't save the playlist \"%1\"!\n%2");
     // Header texts of columns 1, 2 and 8 (and the library's artist and title headers).
@@ -124,7 +125,7 @@ public:
     // The text TotalPlaylist last showed.
     const QString& TotalText() const { return totalText_; }
 
-private:
+  private:
     void BuildControls();
     void ConnectGrid();
     void PopupAt(const QPoint& pos);
