@@ -312,6 +312,8 @@ int main(int argc, char** argv) {
         d.audio.Stop();
     }
     null.SetTap({});
+    if (std::getenv("ZELVARON_BENCH_VERBOSE"))
+        for (double l : latencies) std::printf("   latency %.2f ms\n", l);
     std::sort(latencies.begin(), latencies.end());
     const double buffer = 1000.0 * NullDevice::kBufferFrames / NullDevice::kRate;
     std::printf(
