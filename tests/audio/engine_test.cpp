@@ -221,10 +221,13 @@ TEST_F(EngineTest, AThreeMinuteTrackPlaysToOneEndedEventAtHighSpeed) {
     ASSERT_TRUE(d.Open(Tone(180000)));
     const uint64_t start = null->FramesPlayed();
     ASSERT_TRUE(d.PlayAndWait());
-    ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 3; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return d.engineStates.back() == 3; }, 20000));
+    // The decoder is done when one second is left to be heard (give or take the notice's trip at
+    // fifty times real speed).
     const double played = double(null->FramesPlayed() - start) / kRate;
-    EXPECT_GT(played, 179.0);
-    EXPECT_LT(played, 240.0);  // the run-out's second is wall time: up to 50 s of fast clock
+    EXPECT_NEAR(played, 179.0, 2.0);
+    ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 3; }, 5000));
+    EXPECT_GT(double(null->FramesPlayed() - start) / kRate, 180.0);  // the last second was played
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     EXPECT_EQ(std::count(d.states.begin(), d.states.end(), 3), 1);
     EXPECT_EQ(d.states.front(), 1);
