@@ -8,6 +8,7 @@
 // the references, for profiling).
 // Needs lame and exiftool (scripts/install-deps.sh --with-bench) and node with npm; music-metadata
 // is installed into a temporary folder of this run, never into the source tree.
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,6 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -45,11 +45,15 @@ bool Run(const std::string& command) {
     return rc == 0;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
-const char* const kGenres[] = {"Pop", "Rock", "House", "Techno", "Jazz", "Soul", "Disco", "Trance", "Hip-Hop", "Reggae"};
-const char* const kWords[] = {"Night", "Love", "Fire", "Dance", "Blue", "City", "Heart", "Dream", "Summer", "Light",
-                              "Rain",  "Gold", "Star", "Road",  "Wild", "Time", "Moon",  "Sound", "River",  "Sky"};
+const char* const kGenres[] = {"Pop",  "Rock",  "House",  "Techno",  "Jazz",
+                               "Soul", "Disco", "Trance", "Hip-Hop", "Reggae"};
+const char* const kWords[] = {"Night", "Love",   "Fire",  "Dance", "Blue",  "City", "Heart",
+                              "Dream", "Summer", "Light", "Rain",  "Gold",  "Star", "Road",
+                              "Wild",  "Time",   "Moon",  "Sound", "River", "Sky"};
 
 std::string Words(std::mt19937& rng, int n) {
     std::string s;
@@ -92,7 +96,8 @@ std::vector<std::string> MakeCorpus(const std::string& root, int count) {
         const bool tagged = i % 10 != 0;
         const std::string dir = root + "/music/" + genre + "/" + artist;
         QDir().mkpath(QString::fromStdString(dir));
-        const std::string path = dir + "/" + (tagged ? std::to_string(i) + " " + title : artist + " - " + title) + ".mp3";
+        const std::string path =
+            dir + "/" + (tagged ? std::to_string(i) + " " + title : artist + " - " + title) + ".mp3";
         QFile::copy(QString::fromStdString(bases[i % bases.size()]), QString::fromStdString(path));
         if (tagged) {
             tag.SetFilename(path);
@@ -121,10 +126,11 @@ void FillLibrary(zv::SortGridCore& grid, int rows) {
         const std::string artist = Words(rng, 2);
         const std::string title = Words(rng, 3);
         const int ms = 60000 + static_cast<int>(rng() % 400000);
-        grid.SetRows(r, {"/srv/music/" + genre + "/" + artist + "/" + title + " " + std::to_string(r) + ".mp3", artist,
-                         title, Words(rng, 2), std::to_string(1960 + r % 60), "", genre, genre,
-                         TLibraryScanner::FormatTime(ms), "0:00", "0:00", "Archive", std::to_string(ms / 10), "0",
-                         std::to_string(r % 7)});
+        grid.SetRows(
+            r, {"/srv/music/" + genre + "/" + artist + "/" + title + " " + std::to_string(r) + ".mp3", artist,
+                title, Words(rng, 2), std::to_string(1960 + r % 60), "", genre, genre,
+                TLibraryScanner::FormatTime(ms), "0:00", "0:00", "Archive", std::to_string(ms / 10), "0",
+                std::to_string(r % 7)});
     }
 }
 
@@ -199,29 +205,34 @@ int main(int argc, char** argv) {
 
     // Warm the page cache, and time reading every byte for scale.
     Run("cat " + Quote(root) + "/music/*/*/*.mp3 > /dev/null");
-    const double readAll = Seconds([&] { Run("find " + Quote(music) + " -name '*.mp3' -print0 | xargs -0 cat > /dev/null"); });
+    const double readAll =
+        Seconds([&] { Run("find " + Quote(music) + " -name '*.mp3' -print0 | xargs -0 cat > /dev/null"); });
 
     // The references.
     double exif = -1, mm = -1;
     if (!oursOnly) {
-    exif = Seconds([&] { Run("exiftool -fast -r -j " + Quote(music) + " > " + Quote(root + "/exif.json")); });
-    const std::string nodeDir = root + "/node";
-    QDir().mkpath(QString::fromStdString(nodeDir));
-    if (Run("cd " + Quote(nodeDir) + " && npm install --silent --no-audit --no-fund music-metadata > /dev/null 2>&1")) {
-        std::ofstream js(nodeDir + "/parse.mjs");
-        js << "import { parseFile } from 'music-metadata';\n"
-              "import { readFileSync } from 'node:fs';\n"
-              "const files = readFileSync(process.argv[2], 'utf8').split('\\n').filter(Boolean);\n"
-              "let n = 0;\n"
-              "for (const f of files) { const m = await parseFile(f, { duration: true });"
-              " if (m.format.duration > 0) ++n; }\n"
-              "if (n !== files.length) { console.error('parsed', n, 'of', files.length); process.exit(1); }\n";
-        js.close();
-        Run("cd " + Quote(nodeDir) + " && node parse.mjs " + Quote(root + "/files.txt"));  // warm-up run
-        mm = Seconds([&] { Run("cd " + Quote(nodeDir) + " && node parse.mjs " + Quote(root + "/files.txt")); });
-    } else {
-        std::fprintf(stderr, "npm install music-metadata failed: no music-metadata figure\n");
-    }
+        exif = Seconds(
+            [&] { Run("exiftool -fast -r -j " + Quote(music) + " > " + Quote(root + "/exif.json")); });
+        const std::string nodeDir = root + "/node";
+        QDir().mkpath(QString::fromStdString(nodeDir));
+        if (Run("cd " + Quote(nodeDir) +
+                " && npm install --silent --no-audit --no-fund music-metadata > /dev/null 2>&1")) {
+            std::ofstream js(nodeDir + "/parse.mjs");
+            js << "import { parseFile } from 'music-metadata';\n"
+                  "import { readFileSync } from 'node:fs';\n"
+                  "const files = readFileSync(process.argv[2], 'utf8').split('\\n').filter(Boolean);\n"
+                  "let n = 0;\n"
+                  "for (const f of files) { const m = await parseFile(f, { duration: true });"
+                  " if (m.format.duration > 0) ++n; }\n"
+                  "if (n !== files.length) { console.error('parsed', n, 'of', files.length); "
+                  "process.exit(1); }\n";
+            js.close();
+            Run("cd " + Quote(nodeDir) + " && node parse.mjs " + Quote(root + "/files.txt"));  // warm-up run
+            mm = Seconds(
+                [&] { Run("cd " + Quote(nodeDir) + " && node parse.mjs " + Quote(root + "/files.txt")); });
+        } else {
+            std::fprintf(stderr, "npm install music-metadata failed: no music-metadata figure\n");
+        }
     }
 
     // Ours: the best of seven of each figure, the two cases taking turns so that a busy moment of
@@ -249,18 +260,25 @@ int main(int argc, char** argv) {
     std::printf("\n%-52s %10s %12s\n", "", "seconds", "files/s");
     std::printf("%-52s %10.3f %12.0f\n", "read every byte (cat)", readAll, rate(readAll));
     if (exif > 0) std::printf("%-52s %10.3f %12.0f\n", "exiftool -fast -r -j", exif, rate(exif));
-    if (mm > 0) std::printf("%-52s %10.3f %12.0f\n", "music-metadata parseFile {duration: true}", mm, rate(mm));
+    if (mm > 0)
+        std::printf("%-52s %10.3f %12.0f\n", "music-metadata parseFile {duration: true}", mm, rate(mm));
     std::printf("%-52s %10.3f %12.0f\n", "scan into an empty library", empty.withSave, rate(empty.withSave));
-    std::printf("%-52s %10.3f %12.0f\n", "  the same without the final save", empty.withoutSave, rate(empty.withoutSave));
+    std::printf("%-52s %10.3f %12.0f\n", "  the same without the final save", empty.withoutSave,
+                rate(empty.withoutSave));
     const std::string largeName = "scan into a " + std::to_string(libraryRows) + "-row library";
     std::printf("%-52s %10.3f %12.0f\n", largeName.c_str(), large.withSave, rate(large.withSave));
-    std::printf("%-52s %10.3f %12.0f\n", "  the same without the final save", large.withoutSave, rate(large.withoutSave));
+    std::printf("%-52s %10.3f %12.0f\n", "  the same without the final save", large.withoutSave,
+                rate(large.withoutSave));
 
     std::printf("\nratios (same run)\n");
-    if (exif > 0) std::printf("  empty-library scan vs exiftool:        %6.2fx  (target >= 5)\n", exif / empty.withSave);
-    if (mm > 0) std::printf("  empty-library scan vs music-metadata:  %6.2fx  (target >= 8)\n", mm / empty.withSave);
+    if (exif > 0)
+        std::printf("  empty-library scan vs exiftool:        %6.2fx  (target >= 5)\n",
+                    exif / empty.withSave);
+    if (mm > 0)
+        std::printf("  empty-library scan vs music-metadata:  %6.2fx  (target >= 8)\n", mm / empty.withSave);
     std::printf("  large-library rate / empty-library rate: %5.0f %% (target >= 80 %%)\n",
                 100.0 * empty.withSave / large.withSave);
-    std::printf("  the same without the final save:         %5.0f %%\n", 100.0 * empty.withoutSave / large.withoutSave);
+    std::printf("  the same without the final save:         %5.0f %%\n",
+                100.0 * empty.withoutSave / large.withoutSave);
     return 0;
 }

@@ -70,9 +70,13 @@ void TScanInfo::ShowAgain() {
     Pump();
 }
 
-void TScanInfo::EndProgress() { hide(); }
+void TScanInfo::EndProgress() {
+    hide();
+}
 
-void TScanInfo::reject() { cancelRequested_ = true; }
+void TScanInfo::reject() {
+    cancelRequested_ = true;
+}
 
 void TScanInfo::closeEvent(QCloseEvent* event) {
     cancelRequested_ = true;

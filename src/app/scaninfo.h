@@ -14,7 +14,7 @@
 
 class TScanInfo : public QDialog, public ScanProgressDisplay {
     Q_OBJECT
-public:
+  public:
     explicit TScanInfo(QWidget* parent = nullptr);
 
     QLabel* Label1;
@@ -34,12 +34,12 @@ public:
     // The pause between two repaints in milliseconds (50 by default).
     void SetRepaintInterval(int ms) { repaintInterval_ = ms; }
 
-protected:
+  protected:
     // Escape and the close button stop the scan; they do not close the window.
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void Pump();
 
     QElapsedTimer sinceRepaint_;

@@ -17,11 +17,13 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-extern "C" void RequestStop(int) { stopRequested = 1; }
+extern "C" void RequestStop(int) {
+    stopRequested = 1;
+}
 
 // Lines for the operator's terminal (or a service's log).
 class ConsoleObserver : public ScanObserver {
-public:
+  public:
     bool WrongFile(const std::string& path) override {
         std::printf("refused: %s (not MPEG audio, or damaged)\n", path.c_str());
         std::fflush(stdout);
@@ -81,7 +83,8 @@ int RunCommandLineScan(const QString& folder, const QString& id, const TakeAppDi
 
     TLibraryScanner scanner(library);
     scanner.Structures().LoadFromFile((appDir + QStringLiteral("data/struct.dat")).toStdString());
-    QString name = id.isEmpty() ? QString::fromStdString(TLibraryScanner::LastFolderPart(scanFolder.toStdString())) : id;
+    QString name =
+        id.isEmpty() ? QString::fromStdString(TLibraryScanner::LastFolderPart(scanFolder.toStdString())) : id;
     scanner.SetDirID(name.left(22).toStdString());
 
     stopRequested = 0;
@@ -98,11 +101,10 @@ int RunCommandLineScan(const QString& folder, const QString& id, const TakeAppDi
         return kScanNotWritable;
     }
     if (s.cancelled)
-        std::printf("Stopped after %d of %d files; what was added is saved.\n", s.added + s.present + s.refused,
-                    s.found);
+        std::printf("Stopped after %d of %d files; what was added is saved.\n",
+                    s.added + s.present + s.refused, s.found);
     std::printf("%s: %d added, %d already present, %d refused (ID \"%s\").\n",
-                scanFolder.toLocal8Bit().constData(), s.added, s.present, s.refused,
-                scanner.DirID().c_str());
+                scanFolder.toLocal8Bit().constData(), s.added, s.present, s.refused, scanner.DirID().c_str());
     std::fflush(stdout);
     return kScanRan;
 }

@@ -119,8 +119,12 @@ ScanSummary TLibraryScanner::Scan(const std::string& folder, ScanObserver* obser
         const std::string& path = files[static_cast<size_t>(i)];
         obs.Progress(i, path.size() > prefix ? path.substr(prefix) : path);
         switch (AppendToDatabase(path)) {
-            case AppendResult::Added: ++summary.added; break;
-            case AppendResult::AlreadyPresent: ++summary.present; break;
+            case AppendResult::Added:
+                ++summary.added;
+                break;
+            case AppendResult::AlreadyPresent:
+                ++summary.present;
+                break;
             case AppendResult::Refused:
                 ++summary.refused;
                 summary.refusedFiles.push_back(path);

@@ -33,7 +33,7 @@ class TFindFile;
 namespace zv {
 class LibraryDatabase;
 class SortGridCore;
-}
+}  // namespace zv
 
 // The library's columns, in the order every library file has them.
 enum LibraryColumn : int {
@@ -58,7 +58,7 @@ enum LibraryColumn : int {
 // What a scan or an update reports while it runs. Every call comes from the thread that runs
 // the operation. The defaults do nothing, ask nothing and never cancel.
 class ScanObserver {
-public:
+  public:
     enum class Phase { Searching, Adding, Checking };
     virtual ~ScanObserver() = default;
     // A phase begins: the bar runs from 0 to maximum; line is what the file line shows.
@@ -85,7 +85,7 @@ struct ScanSummary {
 };
 
 class TLibraryScanner {
-public:
+  public:
     enum class AppendResult { Added, AlreadyPresent, Refused };
 
     // Writes the library file (sorted); false when it could not be written.
@@ -126,7 +126,7 @@ public:
     // "%.d:%.2d" of a length in milliseconds: 185000 gives "3:05".
     static std::string FormatTime(int milliseconds);
 
-private:
+  private:
     bool IsInLibrary(const std::string& path);
     void RebuildIndex();
     void AnalyserAndTags(const std::string& path, int row);

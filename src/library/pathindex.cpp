@@ -4,7 +4,9 @@
 
 #include "sortgridcore.h"
 
-uint64_t PathIndex::Hash(std::string_view path) { return std::hash<std::string_view>{}(path); }
+uint64_t PathIndex::Hash(std::string_view path) {
+    return std::hash<std::string_view>{}(path);
+}
 
 void PathIndex::Reserve(size_t entries) {
     size_t slots = 16;

@@ -14,7 +14,7 @@ class SortGridCore;
 }
 
 class PathIndex {
-public:
+  public:
     // Indexes the non-empty cells of column col in rows 1..RowCount-1.
     void Build(const zv::SortGridCore& grid, int col);
     // A path now in `row` of the column.
@@ -23,7 +23,7 @@ public:
     bool Contains(const zv::SortGridCore& grid, int col, std::string_view path) const;
     size_t Size() const { return count_; }
 
-private:
+  private:
     static uint64_t Hash(std::string_view path);
     void Insert(uint64_t hash, int row);
     void Reserve(size_t entries);

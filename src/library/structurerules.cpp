@@ -8,8 +8,8 @@ namespace {
 
 // Characters, not bytes: a rule with accented letters sorts by what the operator sees.
 size_t CharacterCount(std::string_view text) {
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -34,10 +34,17 @@ size_t KeywordLength(int code) {
 
 void Store(int code, std::string value, StructureFields& fields) {
     switch (code) {
-        case TStructureRules::kArtist: fields.artist = std::move(value); break;
-        case TStructureRules::kTitle: fields.title = std::move(value); break;
-        case TStructureRules::kGenre: fields.genre2 = std::move(value); break;
-        default: break;  // Ignore: the part carries nothing
+        case TStructureRules::kArtist:
+            fields.artist = std::move(value);
+            break;
+        case TStructureRules::kTitle:
+            fields.title = std::move(value);
+            break;
+        case TStructureRules::kGenre:
+            fields.genre2 = std::move(value);
+            break;
+        default:
+            break;  // Ignore: the part carries nothing
     }
 }
 
@@ -132,7 +139,8 @@ bool TStructureRules::CheckStructure(std::string_view rule, std::string_view pat
     // The keyword's value is the shortest piece of the path up to the separator: the literal
     // text between the two keywords, or the extension when ".mp3" follows.
     const bool endsInExtension = nextCode == kMp3;
-    const std::string_view separator = endsInExtension ? std::string_view(".mp3") : rule.substr(after, next - after);
+    const std::string_view separator =
+        endsInExtension ? std::string_view(".mp3") : rule.substr(after, next - after);
     for (size_t j = 0; j + 1 < path.size(); ++j) {
         const std::string_view rest = path.substr(j);
         if (!(endsInExtension ? StartsWithNoCase(rest, separator) : StartsWith(rest, separator))) continue;

@@ -22,7 +22,7 @@ struct StructureFields {
 };
 
 class TStructureRules {
-public:
+  public:
     // Keyword codes of FindStructure.
     enum Keyword { kLiteral = -1, kMp3 = -2, kIgnore = 0, kArtist = 1, kTitle = 2, kGenre = 7 };
 
@@ -61,6 +61,6 @@ public:
     // A relative path as rules see it: '/' turned into '\'.
     static std::string RuleFormOfPath(std::string_view relativePath);
 
-private:
+  private:
     std::vector<std::string> items_;
 };

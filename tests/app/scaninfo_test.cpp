@@ -54,7 +54,10 @@ TEST(ScanInfoTest, EscapeAndCancelStopTheScanAndTheWindowStays) {
         std::function<void(TScanInfo&)> ask;
     };
     const Case cases[] = {
-        {"Escape", [](TScanInfo& s) { QApplication::postEvent(&s, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {})); }},
+        {"Escape",
+         [](TScanInfo& s) {
+             QApplication::postEvent(&s, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+         }},
         {"Cancel button", [](TScanInfo& s) { QTest::mouseClick(s.CancelBtn, Qt::LeftButton); }},
         {"close button", [](TScanInfo& s) { s.close(); }},
     };

@@ -37,7 +37,7 @@ struct RecordingObserver : ScanObserver {
 };
 
 class ScanTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = zvtest::MakeTempDir("tree");
         lib = std::make_unique<TestLibrary>(zvtest::MakeTempDir("lib"));
@@ -214,7 +214,8 @@ TEST_F(ScanTest, CancelKeepsAndSavesWhatWasAdded) {
 }
 
 TEST_F(ScanTest, WrongFileMessagesCanBeSilencedButFilesStayCounted) {
-    for (int i = 0; i < 4; ++i) zvtest::WriteFile(root + QString("/bad%1.mp3").arg(i), std::string(3000, 'z'));
+    for (int i = 0; i < 4; ++i)
+        zvtest::WriteFile(root + QString("/bad%1.mp3").arg(i), std::string(3000, 'z'));
     RecordingObserver obs;
     obs.keepTelling = false;  // the operator chose to skip after the first message
     const ScanSummary s = scanner->Scan(root.toStdString(), &obs);
@@ -227,7 +228,8 @@ TEST_F(ScanTest, WrongFileMessagesCanBeSilencedButFilesStayCounted) {
 
 TEST_F(ScanTest, UpdateAsksForEachMissingFileAndSavesOnlyWhenRowsGo) {
     const std::string plain = Tone(1000);
-    for (const char* f : {"Keep - A.mp3", "Gone - B.mp3", "Gone - C.mp3", "Keep - D.mp3"}) Put(plain, root, f);
+    for (const char* f : {"Keep - A.mp3", "Gone - B.mp3", "Gone - C.mp3", "Keep - D.mp3"})
+        Put(plain, root, f);
     ASSERT_EQ(scanner->Scan(root.toStdString()).added, 4);
     const int savesAfterScan = lib->saves;
 
@@ -273,11 +275,14 @@ TEST_F(ScanTest, EmptyThenScanFillsTheEmptyRowAgain) {
 }
 
 TEST(ScanHelpersTest, TimeTextAndFolderName) {
-    const std::pair<int, const char*> times[] = {{185000, "3:05"}, {0, "0:00"}, {59999, "0:59"},
-                                                 {60000, "1:00"}, {3600000, "60:00"}, {45500, "0:45"}};
+    const std::pair<int, const char*> times[] = {{185000, "3:05"}, {0, "0:00"},        {59999, "0:59"},
+                                                 {60000, "1:00"},  {3600000, "60:00"}, {45500, "0:45"}};
     for (const auto& [ms, text] : times) EXPECT_EQ(TLibraryScanner::FormatTime(ms), text) << ms;
-    const std::pair<const char*, const char*> folders[] = {
-        {"/music/Pop", "Pop"}, {"/music/Pop/", "Pop"}, {"/", ""}, {"Pop", "Pop"}, {"/a b/Dance & Co", "Dance & Co"}};
+    const std::pair<const char*, const char*> folders[] = {{"/music/Pop", "Pop"},
+                                                           {"/music/Pop/", "Pop"},
+                                                           {"/", ""},
+                                                           {"Pop", "Pop"},
+                                                           {"/a b/Dance & Co", "Dance & Co"}};
     for (const auto& [f, id] : folders) EXPECT_EQ(TLibraryScanner::LastFolderPart(f), id) << f;
 }
 

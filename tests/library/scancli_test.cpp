@@ -19,7 +19,7 @@ struct ProgramRun {
 };
 
 class ScanCliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const QString root = zvtest::MakeTempDir("cli");
         home = root + "/home/";

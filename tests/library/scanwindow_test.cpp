@@ -52,7 +52,7 @@ struct FakeProgress : ScanProgressDisplay {
 };
 
 class ScanWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         appDir = zvtest::MakeTempDir("app") + "/";
         root = zvtest::MakeTempDir("tree");
@@ -181,7 +181,8 @@ TEST_F(ScanWindowTest, RuleEditorAndTheRulesFile) {
 
 TEST_F(ScanWindowTest, ScanWithWrongFilesSilencedAfterTheSecond) {
     Put(Tone(1000), root, "Pop/Good Artist - Good Title.mp3");
-    for (int i = 0; i < 3; ++i) zvtest::WriteFile(root + QString("/Pop/bad%1.mp3").arg(i), std::string(3000, 'z'));
+    for (int i = 0; i < 3; ++i)
+        zvtest::WriteFile(root + QString("/Pop/bad%1.mp3").arg(i), std::string(3000, 'z'));
     ToStep4(root);
     w->DirID->setText("Crate");
 
@@ -192,14 +193,16 @@ TEST_F(ScanWindowTest, ScanWithWrongFilesSilencedAfterTheSecond) {
 
     ASSERT_EQ(script->asked.size(), 3u);
     EXPECT_EQ(script->asked[0].kind, zv::DialogRequest::Kind::Warning);
-    EXPECT_EQ(script->asked[0].text, root + "/Pop/bad0.mp3 is fully analysed but...\nprobably it's no MPeg file, "
-                                            "or it's damaged!\n\nIt won't be added to the database!");
+    EXPECT_EQ(script->asked[0].text,
+              root +
+                  "/Pop/bad0.mp3 is fully analysed but...\nprobably it's no MPeg file, "
+                  "or it's damaged!\n\nIt won't be added to the database!");
     EXPECT_EQ(script->asked[1].kind, zv::DialogRequest::Kind::YesNo);
     EXPECT_TRUE(script->asked[1].text.startsWith(root + "/Pop/bad1.mp3 is fully analysed"));
     EXPECT_TRUE(script->asked[1].text.endsWith(w->SkipWrongFilesText));
     EXPECT_EQ(script->asked[2].kind, zv::DialogRequest::Kind::Information);
-    EXPECT_EQ(script->asked[2].text, "Finished scanning of directory:\n\n" + root +
-                                         "\n\nAdded: 1, already present: 0, refused: 3");
+    EXPECT_EQ(script->asked[2].text,
+              "Finished scanning of directory:\n\n" + root + "\n\nAdded: 1, already present: 0, refused: 3");
 
     const std::string good = (root + "/Pop/Good Artist - Good Title.mp3").toStdString();
     EXPECT_EQ(lib->Field(good, kColArtist), "Good Artist");
@@ -269,7 +272,8 @@ TEST_F(ScanWindowTest, UpdateAndEmptyAsk) {
         w->UpdateBtnClick();
         ASSERT_EQ(script->asked.size(), 2u);
         EXPECT_EQ(script->asked[0].kind, zv::DialogRequest::Kind::YesNo);
-        EXPECT_EQ(script->asked[0].text, "Gone Artist-Gone Title doesn't exist!\n\nDelete it from the database?");
+        EXPECT_EQ(script->asked[0].text,
+                  "Gone Artist-Gone Title doesn't exist!\n\nDelete it from the database?");
         EXPECT_EQ(script->asked[1].text, "Finished scanning of directory");
         EXPECT_EQ(progress.headings.last(), "Checking if files exist");
     }

@@ -17,18 +17,18 @@ struct MatchCase {
 };
 
 const MatchCase kMatchCases[] = {
-    {"folder per artist", "Ignore\\Artist\\Title.mp3", "Pop\\Some Artist\\Some Title.mp3", true, "Some Artist",
-     "Some Title", "="},
-    {"artist dash title in a genre folder", "Ignore\\Artist - Title.mp3", "Pop\\Some Artist - Some Title.mp3", true,
+    {"folder per artist", "Ignore\\Artist\\Title.mp3", "Pop\\Some Artist\\Some Title.mp3", true,
      "Some Artist", "Some Title", "="},
+    {"artist dash title in a genre folder", "Ignore\\Artist - Title.mp3", "Pop\\Some Artist - Some Title.mp3",
+     true, "Some Artist", "Some Title", "="},
     {"two levels in the rule, one in the path", "Ignore\\Ignore\\Artist - Title.mp3",
      "Pop\\Some Artist - Some Title.mp3", false, "=", "=", "="},
     {"fewer levels in the path than the rule", "Artist\\Title.mp3", "Song.mp3", false, "=", "=", "="},
     {"more levels in the path than the rule", "Artist - Title.mp3", "Pop\\A - B.mp3", false, "=", "=", "="},
     {"file directly in the folder", "Artist - Title.mp3", "A - B.mp3", true, "A", "B", "="},
     {"the keyword takes the shortest piece", "Artist - Title.mp3", "A - B - C.mp3", true, "A", "B - C", "="},
-    {"literal text before .mp3 stays in the value", "Artist - Title (live).mp3", "A - B (live).mp3", true, "A",
-     "B (live)", "="},
+    {"literal text before .mp3 stays in the value", "Artist - Title (live).mp3", "A - B (live).mp3", true,
+     "A", "B (live)", "="},
     {"genre from the folder", "Genre\\Artist\\Title.mp3", "Rock\\X\\Y.mp3", true, "X", "Y", "Rock"},
     {"a failing rule keeps what it stored", "Genre\\Artist - Title.mp3", "Rock\\NoDash.mp3", false, "=", "=",
      "Rock"},
@@ -43,6 +43,10 @@ const MatchCase kMatchCases[] = {
     {"UTF-8 names", "Artist\\Title.mp3", "Björk\\Jóga.mp3", true, "Björk", "Jóga", "="},
     {"keywords are case-sensitive", "artist - title.mp3", "A - B.mp3", false, "=", "=", "="},
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << c.rule << " on " << c.path;
+}
 
 class CheckStructureTest : public ::testing::TestWithParam<MatchCase> {};
 
@@ -64,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CheckStructureTest, ::testing::ValuesIn(kMatchCa
                          });
 
 TEST(StructureRulesTest, CountDirsAndKeywords) {
-    const std::pair<const char*, int> dirs[] = {{"", 0}, {"a", 0}, {"a\\b", 1}, {"a\\b\\", 1}, {"\\", 0}, {"a\\\\b", 2},
-                                                {"\\a", 1}};
+    const std::pair<const char*, int> dirs[] = {{"", 0},   {"a", 0},      {"a\\b", 1}, {"a\\b\\", 1},
+                                                {"\\", 0}, {"a\\\\b", 2}, {"\\a", 1}};
     for (const auto& [text, n] : dirs) EXPECT_EQ(TStructureRules::CountDirs(text), n) << text;
 
     const std::pair<const char*, int> keywords[] = {
@@ -151,9 +155,11 @@ TEST(StructureRulesTest, FileRoundTripAndMissingFile) {
     EXPECT_EQ(loaded.Items(), rules.Items());
 
     // A file from an older installation: Windows-1252 text and bare LF line ends.
-    zvtest::WriteFile(QString::fromStdString(path), "Ignore\\Artist\\Title.mp3\nCaf\xe9\\Artist\\Title.mp3\n");
+    zvtest::WriteFile(QString::fromStdString(path),
+                      "Ignore\\Artist\\Title.mp3\nCaf\xe9\\Artist\\Title.mp3\n");
     ASSERT_TRUE(loaded.LoadFromFile(path));
-    EXPECT_EQ(loaded.Items(), (std::vector<std::string>{"Ignore\\Artist\\Title.mp3", "Café\\Artist\\Title.mp3"}));
+    EXPECT_EQ(loaded.Items(),
+              (std::vector<std::string>{"Ignore\\Artist\\Title.mp3", "Café\\Artist\\Title.mp3"}));
 }
 
 }  // namespace

@@ -24,13 +24,15 @@
 
 namespace {
 
-QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+QString FromUtf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 const char* const kKeywordNames[] = {"", "Artist", "Title", "Genre", "Ignore"};
 
 // Carries a running scan or update to the progress window and the operator.
 class WindowObserver : public ScanObserver {
-public:
+  public:
     WindowObserver(TEditDatabase& window, ScanProgressDisplay* display) : w_(window), display_(display) {}
 
     void PhaseStarted(Phase phase, const std::string& line, int maximum) override {
@@ -51,7 +53,8 @@ public:
     }
     bool WrongFile(const std::string& path) override {
         ++refusals_;
-        const QString text = FromUtf8(path) + ' ' + QString(w_.WrongFileText).replace(QStringLiteral("%R"), "\n");
+        const QString text =
+            FromUtf8(path) + ' ' + QString(w_.WrongFileText).replace(QStringLiteral("%R"), "\n");
         bool goOn = true;
         if (refusals_ == 1) {
             zv::Dialogs::Warning(&w_, text);
@@ -70,7 +73,7 @@ public:
 
     bool Skipped() const { return skipped_; }
 
-private:
+  private:
     TEditDatabase& w_;
     ScanProgressDisplay* display_;
     Phase phase_ = Phase::Searching;
@@ -130,11 +133,13 @@ TEditDatabase::TEditDatabase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
         DriveBox->addItem(QDir::homePath(), QDir::homePath());
         for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
             const QString root = volume.rootPath();
-            if (!volume.isValid() || !volume.isReady() || root == "/" || DriveBox->findData(root) >= 0) continue;
+            if (!volume.isValid() || !volume.isReady() || root == "/" || DriveBox->findData(root) >= 0)
+                continue;
             if (root.startsWith("/proc") || root.startsWith("/sys") || root.startsWith("/dev") ||
                 (root.startsWith("/run") && !root.startsWith("/run/media")))
                 continue;
-            DriveBox->addItem(volume.displayName() == root ? root : volume.displayName() + " (" + root + ')', root);
+            DriveBox->addItem(volume.displayName() == root ? root : volume.displayName() + " (" + root + ')',
+                              root);
         }
         dirModel_ = new QFileSystemModel(this);
         dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
@@ -150,14 +155,16 @@ TEditDatabase::TEditDatabase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
         l->addWidget(DirBox, 1);
         l->addWidget(DirPath);
         connect(DriveBox, &QComboBox::currentIndexChanged, this, &TEditDatabase::DriveBoxChange);
-        connect(DirBox->selectionModel(), &QItemSelectionModel::currentChanged, this, &TEditDatabase::DirBoxChange);
+        connect(DirBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TEditDatabase::DirBoxChange);
     }
     // Step 2: the ID name.
     AddStep2 = new QWidget(this);
     AddStep2->setObjectName(QStringLiteral("AddStep2"));
     {
         auto* l = new QVBoxLayout(AddStep2);
-        l->addWidget(new QLabel(QStringLiteral("Step 2: the ID name of the tracks of this folder"), AddStep2));
+        l->addWidget(
+            new QLabel(QStringLiteral("Step 2: the ID name of the tracks of this folder"), AddStep2));
         DirID = new QLineEdit(AddStep2);
         DirID->setObjectName(QStringLiteral("DirID"));
         DirID->setMaxLength(22);
@@ -190,7 +197,8 @@ TEditDatabase::TEditDatabase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
         Keywords = new QMenu(this);
         Keywords->setObjectName(QStringLiteral("Keywords"));
         for (int tag = 1; tag <= 4; ++tag)
-            Keywords->addAction(QString::fromLatin1(kKeywordNames[tag]), this, [this, tag] { KeywordClick(tag); });
+            Keywords->addAction(QString::fromLatin1(kKeywordNames[tag]), this,
+                                [this, tag] { KeywordClick(tag); });
     }
     // Step 4: the search.
     AddStep4 = new QWidget(this);
@@ -241,7 +249,9 @@ TEditDatabase::TEditDatabase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
 
 TEditDatabase::~TEditDatabase() = default;
 
-void TEditDatabase::FormCreate() { SetAppDir(zv::ResolveAppDir()); }
+void TEditDatabase::FormCreate() {
+    SetAppDir(zv::ResolveAppDir());
+}
 
 void TEditDatabase::SetAppDir(const QString& appDir) {
     appDir_ = appDir;
@@ -252,13 +262,16 @@ void TEditDatabase::SetAppDir(const QString& appDir) {
     for (const std::string& r : rules.Items()) Structures->addItem(FromUtf8(r));
 }
 
-QString TEditDatabase::StructFile() const { return appDir_ + QStringLiteral("data/struct.dat"); }
+QString TEditDatabase::StructFile() const {
+    return appDir_ + QStringLiteral("data/struct.dat");
+}
 
 void TEditDatabase::SetLibrary(zv::SortGridCore* library, TLibraryScanner::SaveFn saveDatabase,
                                TLibraryScanner::CreateFn createDatabase) {
     scanner_.reset();
     if (library)
-        scanner_ = std::make_unique<TLibraryScanner>(*library, std::move(saveDatabase), std::move(createDatabase));
+        scanner_ =
+            std::make_unique<TLibraryScanner>(*library, std::move(saveDatabase), std::move(createDatabase));
 }
 
 void TEditDatabase::SetLibrary(zv::LibraryDatabase* library) {
@@ -315,7 +328,9 @@ void TEditDatabase::AddBtnClick() {
     NextBtn->setEnabled(true);
 }
 
-void TEditDatabase::CancelBtnClick() { ShowStep(0); }
+void TEditDatabase::CancelBtnClick() {
+    ShowStep(0);
+}
 
 void TEditDatabase::CloseBtnClick() {
     TStructureRules rules;
@@ -363,7 +378,8 @@ void TEditDatabase::NextBtnClick() {
             NextBtn->setEnabled(false);
             SearchBtn->setFocus();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -374,15 +390,21 @@ void TEditDatabase::BackBtnClick() {
             ShowStep(1);
             BackBtn->setEnabled(false);
             break;
-        case 3: ShowStep(2); break;
-        case 4: ShowStep(3); break;
-        default: break;
+        case 3:
+            ShowStep(2);
+            break;
+        case 4:
+            ShowStep(3);
+            break;
+        default:
+            break;
     }
 }
 
 void TEditDatabase::BrowseBtnClick() {
     const QString folder = SelectedFolder();
-    const QString file = zv::Dialogs::OpenFile(this, QString(), folder, QStringLiteral("MP3 file (*.mp3 *.MP3)"));
+    const QString file =
+        zv::Dialogs::OpenFile(this, QString(), folder, QStringLiteral("MP3 file (*.mp3 *.MP3)"));
     if (file.isEmpty()) return;
     const QString prefix = folder.endsWith('/') ? folder : folder + '/';
     if (!file.startsWith(prefix)) return;
@@ -406,7 +428,8 @@ void TEditDatabase::AddStructBtnClick() {
 
 void TEditDatabase::RemoveBtnClick() {
     const int row = Structures->currentRow();
-    if (row >= 0 && Structures->currentItem() && Structures->currentItem()->isSelected()) delete Structures->takeItem(row);
+    if (row >= 0 && Structures->currentItem() && Structures->currentItem()->isSelected())
+        delete Structures->takeItem(row);
 }
 
 void TEditDatabase::RulesToScanner() {
@@ -433,7 +456,8 @@ void TEditDatabase::SearchBtnClick() {
         if (!summary.saved) zv::Dialogs::Warning(this, NotSavedText);
         QString text = FinishedText + QStringLiteral(":\n\n") + folder;
         if (observer.Skipped() || summary.cancelled)
-            text += QStringLiteral("\n\n") + SummaryText.arg(summary.added).arg(summary.present).arg(summary.refused);
+            text += QStringLiteral("\n\n") +
+                    SummaryText.arg(summary.added).arg(summary.present).arg(summary.refused);
         zv::Dialogs::Information(this, text);
     }
     ShowStep(1);

@@ -30,7 +30,7 @@ class ScanProgressDisplay;
 
 class TEditDatabase : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TEditDatabase(QWidget* parent = nullptr);
     ~TEditDatabase() override;
 
@@ -55,7 +55,8 @@ public:
     // Message texts; the language file may replace them.
     QString WrongFileCaption = QStringLiteral("Wrong file");
     QString WrongFileText = QStringLiteral(
-        "is fully analysed but...\nprobably it's no MPeg file, or it's damaged!\n\nIt won't be added to the database!");
+        "is fully analysed but...\nprobably it's no MPeg file, or it's damaged!\n\nIt won't be added to the "
+        "database!");
     QString SkipWrongFilesText = QStringLiteral("Skip this message for the next wrong files of this scan?");
     QString FinishedCaption = QStringLiteral("Finished scanning");
     QString FinishedText = QStringLiteral("Finished scanning of directory");
@@ -111,12 +112,12 @@ public:
     void UpdateBtnClick();
     void EmptyBtnClick();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Closing the window by its title bar leaves the wizard, like Close (without saving the rules).
     void reject() override;
 
-private:
+  private:
     void FormCreate();
     void ShowStep(int step);
     void DriveBoxChange(int index);

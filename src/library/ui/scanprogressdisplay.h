@@ -6,7 +6,7 @@
 #include <QString>
 
 class ScanProgressDisplay {
-public:
+  public:
     virtual ~ScanProgressDisplay() = default;
     // Shows the window with the heading, the file line and the bar at 0 of 0..maximum.
     virtual void BeginProgress(const QString& heading, const QString& fileLine, int maximum) = 0;
