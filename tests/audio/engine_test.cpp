@@ -82,8 +82,9 @@ struct Deck {
     std::vector<int> states;
     std::vector<int> engineStates;  // the engine's own state notices
     std::vector<int> errors;
-    int shown = -1;  // last time shown, hundredths
-    int last = -1;   // last decoder time code
+    int shown = -1;    // last time shown, hundredths
+    int last = -1;     // last decoder time code
+    int highest = -1;  // highest decoder time code
     int positionOffset = -1;
 
     Deck() {
@@ -96,6 +97,7 @@ struct Deck {
             if (m.code == XA_MSG_NOTIFY_PLAYER_STATE) engineStates.push_back(m.Byte(0));
             if (m.code == XA_MSG_NOTIFY_INPUT_TIMECODE)
                 last = m.Byte(3) + 100 * m.Byte(2) + 6000 * m.Byte(1) + 360000 * m.Byte(0);
+            if (m.code == XA_MSG_NOTIFY_INPUT_TIMECODE) highest = std::max(highest, last);
             if (m.code == XA_MSG_NOTIFY_INPUT_ERROR) errors.push_back(m.Int(0));
         };
     }
@@ -290,6 +292,32 @@ TEST_F(EngineTest, SeekToTheHalfAndPauseAndResume) {
     EXPECT_NEAR(Rms(sound, 0), 0.5 / std::sqrt(2.0), 0.03);
     WaitFor([&] { return d.shown >= pausedAt + 95; }, 500);
     EXPECT_NEAR(d.shown, pausedAt + 100, 5);
+}
+
+TEST_F(EngineTest, CueingLoopsBehindTheCuePointAndAPauseGoesBackToIt) {
+    Deck d(engines);
+    ASSERT_TRUE(d.Open(Tone(30000)));
+    const int duration = d.audio.Duration();
+    d.audio.SetCuePoint(1000);
+    d.audio.InputSeek(1000, duration);
+    d.audio.SetCueing(true);
+    ASSERT_TRUE(d.WaitDecoded());
+    ASSERT_TRUE(d.PlayAndWait());
+    EXPECT_EQ(d.states.back(), 4);
+    for (int i = 0; i < 40; ++i) {
+        Step(0.1, 512);
+        EXPECT_EQ(d.shown, 1000);  // the display stays on the cue point
+        // The decoder time never runs more than a step past the loop's end.
+        ASSERT_LE(d.last, 1000 + 125 + 15);
+        ASSERT_GE(d.last, 1000);
+    }
+    EXPECT_GT(d.highest, 1000 + 125);  // it did reach the end of the loop, and went back
+    EXPECT_LE(d.highest, 1000 + 125 + 3);
+    d.audio.Pause();
+    ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 2; }));
+    EXPECT_FALSE(d.audio.Cueing());
+    Settle();
+    EXPECT_EQ(d.last, 1100);  // back on the cue point, one second ahead
 }
 
 TEST_F(EngineTest, TwoPlayersOnOneCardAreMixedAndMonoGoesToOneSide) {
