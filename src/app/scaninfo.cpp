@@ -56,6 +56,10 @@ void TScanInfo::ShowProgress(int position, const QString& fileLine, int done, in
     if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= repaintInterval_) Pump();
 }
 
+void TScanInfo::KeepAlive() {
+    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= repaintInterval_) Pump();
+}
+
 void TScanInfo::Pump() {
     // Paints what changed and takes a click on Cancel or Escape; input to every other window is
     // blocked while this one is modal.

@@ -25,6 +25,7 @@ class TScanInfo : public QDialog, public ScanProgressDisplay {
 
     void BeginProgress(const QString& heading, const QString& fileLine, int maximum) override;
     void ShowProgress(int position, const QString& fileLine, int done, int toDo) override;
+    void KeepAlive() override;
     bool CancelRequested() const override { return cancelRequested_; }
     void ShowAgain() override;
     void EndProgress() override;

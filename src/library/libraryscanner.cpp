@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "findfile.h"
@@ -88,9 +91,9 @@ ScanSummary TLibraryScanner::Scan(const std::string& folder, ScanObserver* obser
     folder_ = FolderWithoutSlash(folder);
     obs.PhaseStarted(ScanObserver::Phase::Searching, folder_.empty() ? "/" : folder_, 100);
 
-    // The index of the library's paths is built while the folder tree is walked: the walk waits
-    // on the file system, and the grid is only read (nothing changes it until both are done).
-    std::thread indexer([this] { RebuildIndex(); });
+    // The folder tree is walked on a thread of its own (on a network share that may take long),
+    // while this thread indexes the library's paths and then keeps the observer (the progress
+    // window) alive until the walk is done.
     TFindFile find;
     find.SetRecurse(true);
     find.SetFilter("*.mp3");
@@ -99,11 +102,33 @@ ScanSummary TLibraryScanner::Scan(const std::string& folder, ScanObserver* obser
     find.SetAttributes(FileAttrBit(ffReadOnly) | FileAttrBit(ffHidden) | FileAttrBit(ffSystem) |
                        FileAttrBit(ffArchive));
     find.SetDirectory(folder_.empty() ? "/" : folder_);
-    find.Execute();
-    indexer.join();
+    std::mutex mutex;
+    std::condition_variable walkedSignal;
+    bool walked = false;
+    std::thread walker([&] {
+        find.Execute();
+        std::lock_guard<std::mutex> lock(mutex);
+        walked = true;
+        walkedSignal.notify_one();
+    });
+    RebuildIndex();
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!walkedSignal.wait_for(lock, std::chrono::milliseconds(50), [&] { return walked; })) {
+            lock.unlock();
+            obs.Waiting();
+            lock.lock();
+        }
+    }
+    walker.join();
     const std::vector<std::string>& files = find.Files();
     summary.found = static_cast<int>(files.size());
     if (files.empty()) {
+        indexValid_ = false;
+        return summary;
+    }
+    if (obs.Cancelled()) {  // stopped while searching: nothing was added
+        summary.cancelled = true;
         indexValid_ = false;
         return summary;
     }

@@ -14,9 +14,8 @@
 // The library is the main window's library (LibraryDatabase over its grid), or any grid of the
 // library's columns together with the two operations that save it and make it empty. Columns
 // are addressed by their fixed places, so a library whose headers are in another language
-// scans the same. UI thread only (the grid is); while a scan walks the folder tree, a helper
-// thread of its own reads the grid's paths for the index, and the scan waits for it before it
-// changes anything.
+// scans the same. UI thread only (the grid is): a scan walks the folder tree on a helper thread
+// of its own, which touches nothing but its file list, and waits for it before adding anything.
 #pragma once
 
 #include <functional>
@@ -70,6 +69,8 @@ class ScanObserver {
     virtual bool WrongFile(const std::string& /*path*/) { return true; }
     // Polled before each file; true stops the scan after the files added so far (which are saved).
     virtual bool Cancelled() { return false; }
+    // Called about every 50 ms while the folder tree is searched, so a window can repaint.
+    virtual void Waiting() {}
     // Update: a row whose file is missing. True deletes the row.
     virtual bool ConfirmDelete(const std::string& /*artist*/, const std::string& /*title*/) { return false; }
 };

@@ -76,4 +76,16 @@ TEST(ScanInfoTest, EscapeAndCancelStopTheScanAndTheWindowStays) {
     }
 }
 
+TEST(ScanInfoTest, KeepAliveLetsACancelThroughWhileTheFolderIsSearched) {
+    TScanInfo s;
+    s.SetRepaintInterval(0);
+    s.BeginProgress("Searching MP3's in:", "/music", 100);
+    const int before = s.Repaints();
+    QApplication::postEvent(&s, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    s.KeepAlive();
+    EXPECT_TRUE(s.CancelRequested());
+    EXPECT_GT(s.Repaints(), before);
+    s.EndProgress();
+}
+
 }  // namespace

@@ -47,6 +47,7 @@ struct FakeProgress : ScanProgressDisplay {
     bool CancelRequested() const override {
         return cancelAfter >= 0 && static_cast<int>(counts.size()) >= cancelAfter;
     }
+    void KeepAlive() override {}
     void ShowAgain() override {}
     void EndProgress() override { shown = false; }
 };

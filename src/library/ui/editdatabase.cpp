@@ -67,6 +67,9 @@ class WindowObserver : public ScanObserver {
         return goOn;
     }
     bool Cancelled() override { return display_ && display_->CancelRequested(); }
+    void Waiting() override {
+        if (display_) display_->KeepAlive();
+    }
     bool ConfirmDelete(const std::string& artist, const std::string& title) override {
         return zv::Dialogs::YesNo(&w_, FromUtf8(artist) + '-' + FromUtf8(title) + w_.MissingText);
     }

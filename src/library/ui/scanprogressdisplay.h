@@ -13,6 +13,8 @@ class ScanProgressDisplay {
     // The bar at position, the file line, and how many items are done and still to do. Repaints
     // (and lets the operator cancel) at least ten times a second while it is called often enough.
     virtual void ShowProgress(int position, const QString& fileLine, int done, int toDo) = 0;
+    // Lets the window repaint and take a Cancel while nothing else changes (a long search).
+    virtual void KeepAlive() = 0;
     // True once the operator asked to stop (Escape or the Cancel button) since BeginProgress.
     virtual bool CancelRequested() const = 0;
     // Brings the window back to the front after a message box.
