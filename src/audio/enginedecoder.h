@@ -60,7 +60,7 @@ class EnginePlayer::Decoder {
             std::unique_lock lock(p_.wakeMutex_);
             if (p_.commands_.Empty() && !p_.quit_.load() && !p_.kick_) {
                 const bool busy = open_ && !eof_ && p_.channel_.Ring().WritableFrames() >= kChunkFrames;
-                p_.wake_.wait_for(lock, std::chrono::milliseconds(busy ? 0 : (state_ == 1 ? 2 : 20)));
+                p_.wake_.wait_for(lock, std::chrono::milliseconds(busy ? 0 : (state_ == 1 ? 4 : 20)));
             }
             p_.kick_ = false;
         }

@@ -101,7 +101,11 @@ void NullDevice::Run() {
             played = 0;
         }
         for (int n = 0; double(played) < due && n < 64; ++n, ++played) PlayBuffer();
-        cv_.wait_for(lock, std::chrono::milliseconds(1));
+        // Until the next buffer is due (SetSpeed() and the destructor wake it earlier).
+        const auto nextDue =
+            origin + std::chrono::duration_cast<clock::duration>(
+                         std::chrono::duration<double>(double(played + 1) * kBufferFrames / kRate / speed_));
+        cv_.wait_until(lock, nextDue);
     }
 }
 
