@@ -19,13 +19,15 @@ TQVCXAudio::TQVCXAudio(QObject* parent, EngineFactory factory) : QObject(parent)
     outputChannel_ = Stereo;
     clock_ = [] { return QTime::currentTime().msec() / 10; };
     // 6. The engine (4 and 5 need it: its version and where its notices go).
+    bool threw = false;
     try {
         engine_ = factory ? factory() : std::make_unique<EnginePlayer>();
     } catch (...) {
+        threw = true;
         AudioSystem::Instance().Warn("Exception thrown by player_new :-(");
     }
     if (!engine_) {
-        AudioSystem::Instance().Warn("Cannot Start Xaudio Player");
+        if (!threw) AudioSystem::Instance().Warn("Cannot Start Xaudio Player");
     } else {
         // 4. The version.
         const unsigned v = engine_->Version();
