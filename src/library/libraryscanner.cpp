@@ -240,7 +240,7 @@ void TLibraryScanner::AnalyserAndTags(const std::string& path, int row) {
     set(kColTitle, title);
 }
 
-int TLibraryScanner::Update(ScanObserver* observer) {
+int TLibraryScanner::Update(ScanObserver* observer, bool* saved) {
     ScanObserver quiet;
     ScanObserver& obs = observer ? *observer : quiet;
     obs.PhaseStarted(ScanObserver::Phase::Checking, {}, grid_.RowCount() - 1);
@@ -257,7 +257,8 @@ int TLibraryScanner::Update(ScanObserver* observer) {
         grid_.DeleteRow(row);
         ++deleted;
     }
-    if (deleted > 0 && save_) save_();
+    const bool ok = deleted == 0 || (save_ && save_());
+    if (saved) *saved = ok;
     indexValid_ = false;
     return deleted;
 }

@@ -115,9 +115,9 @@ class TLibraryScanner {
     // the rules is taken from that folder.
     AppendResult AppendToDatabase(const std::string& path);
 
-    // Asks about each row whose file is missing and deletes it on yes; saves when any row went.
-    // Returns the number of rows deleted.
-    int Update(ScanObserver* observer = nullptr);
+    // Asks about each row whose file is missing and deletes it on yes; saves when any row went
+    // (`saved`, when given, tells whether that save worked). Returns the number of rows deleted.
+    int Update(ScanObserver* observer = nullptr, bool* saved = nullptr);
 
     // Empties the library (and saves it).
     void Empty();

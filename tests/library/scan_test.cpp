@@ -242,7 +242,9 @@ TEST_F(ScanTest, UpdateAsksForEachMissingFileAndSavesOnlyWhenRowsGo) {
     QFile::remove(QString::fromStdString(Path("Gone - C.mp3")));
     RecordingObserver obs;
     obs.deleteAnswers = {true, false};  // delete B, keep C
-    EXPECT_EQ(scanner->Update(&obs), 1);
+    bool saved = false;
+    EXPECT_EQ(scanner->Update(&obs, &saved), 1);
+    EXPECT_TRUE(saved);
     EXPECT_EQ(obs.askedToDelete, (std::vector<std::string>{"Gone-B", "Gone-C"}));
     EXPECT_EQ(lib->RowOf(Path("Gone - B.mp3")), -1);
     EXPECT_NE(lib->RowOf(Path("Gone - C.mp3")), -1);
@@ -253,6 +255,14 @@ TEST_F(ScanTest, UpdateAsksForEachMissingFileAndSavesOnlyWhenRowsGo) {
     // A deleted file that comes back is added again (the index followed the deletion).
     Put(plain, root, "Gone - B.mp3");
     EXPECT_EQ(scanner->Scan(root.toStdString()).added, 1);
+
+    // A library that cannot be saved is reported as such.
+    QFile::remove(QString::fromStdString(Path("Gone - B.mp3")));
+    lib->saveFails = true;
+    RecordingObserver yes;
+    yes.deleteAnswers = {true, true};
+    EXPECT_EQ(scanner->Update(&yes, &saved), 2);  // B again, and C
+    EXPECT_FALSE(saved);
 }
 
 TEST_F(ScanTest, UpdateOfAnEmptyLibraryAsksNothing) {

@@ -341,7 +341,7 @@ void TEditDatabase::CloseBtnClick() {
     for (const QString& r : StructureItems()) items.push_back(r.toStdString());
     rules.SetItems(std::move(items));
     QDir().mkpath(appDir_ + QStringLiteral("data"));
-    rules.SaveToFile(StructFile().toStdString());
+    if (!rules.SaveToFile(StructFile().toStdString())) zv::Dialogs::Warning(this, RulesNotSavedText);
     CancelBtnClick();
     accept();
 }
@@ -472,8 +472,10 @@ void TEditDatabase::UpdateBtnClick() {
     if (!scanner_) return;
     UpdateBtn->setEnabled(false);
     WindowObserver observer(*this, scanInfo_);
-    scanner_->Update(&observer);
+    bool saved = true;
+    scanner_->Update(&observer, &saved);
     if (scanInfo_) scanInfo_->EndProgress();
+    if (!saved) zv::Dialogs::Warning(this, NotSavedText);
     zv::Dialogs::Information(this, FinishedText);
     UpdateBtn->setEnabled(true);
 }

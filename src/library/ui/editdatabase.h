@@ -68,6 +68,7 @@ class TEditDatabase : public QDialog {
     QString MissingCaption = QStringLiteral("File doesn't exists");
     QString MissingText = QStringLiteral(" doesn't exist!\n\nDelete it from the database?");
     QString NotSavedText = QStringLiteral("The database could not be saved!");
+    QString RulesNotSavedText = QStringLiteral("The structure rules could not be saved!");
     QString SummaryText = QStringLiteral("Added: %1, already present: %2, refused: %3");
 
     // Controls (names as on the form).
