@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "audiosystem.h"
 #include "dialogservice.h"
 #include "editdatabase.h"
 #include "options.h"
@@ -45,9 +46,20 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     PlayedMark = QStringLiteral("V");
     NotPlayMark = QStringLiteral("X");
     CantClose = QStringLiteral("Can't close unless both players are stopped!");
-    DeckState[0] = DeckState[1] = 0;
+    DeckStates[0] = DeckStates[1] = 0;
     Activated = false;
 
+    // Sound problems (no sound card, a card that went away) are told once, on this thread.
+    zv::audio::SetAudioWarningHook([this](const std::string& text) {
+        const QString message = QString::fromStdString(text);
+        QMetaObject::invokeMethod(this, [this, message] { zv::Dialogs::Warning(this, message); }, Qt::QueuedConnection);
+    });
+    Player1 = new TQVCXAudio(this);
+    Player1->setObjectName(QStringLiteral("Player1"));
+    Player2 = new TQVCXAudio(this);
+    Player2->setObjectName(QStringLiteral("Player2"));
+    DataPlayer = new TQVCXAudio(this);
+    DataPlayer->setObjectName(QStringLiteral("DataPlayer"));
     BuildDecks();
     BuildPlaylistAndLibrary();
     BuildStatusBar();
@@ -56,7 +68,10 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     FormCreate();
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1() {
+    zv::audio::SetAudioWarningHook({});
+    qApp->removeEventFilter(this);
+}
 
 void TForm1::BuildDecks() {
     DeckArea = new QWidget(this);
@@ -112,7 +127,9 @@ void TForm1::BuildPlaylistAndLibrary() {
     bar->addStretch();
     bar->addWidget(SecSwitch);
     playlistLayout->addWidget(Panel2);
-    playlistLayout->addStretch();
+    PlaylistView = new zv::PlaylistPanel(*this, AppDir + QStringLiteral("lists"), PlaylistPanel);
+    PlaylistView->setObjectName(QStringLiteral("PlaylistView"));
+    playlistLayout->addWidget(PlaylistView, 1);
 
     DataPanel = new QWidget(Splitter1);
     DataPanel->setObjectName(QStringLiteral("DataPanel"));
@@ -127,6 +144,10 @@ void TForm1::BuildPlaylistAndLibrary() {
     dataLayout->addWidget(DBGrid, 1);
     Library = std::make_unique<zv::LibraryDatabase>(*DBGrid);
     Library->ConfigureGrid();
+    // Small minimums: the window must fit its default 640 pixels and small screens.
+    PlaylistPanel->setMinimumWidth(120);
+    DataPanel->setMinimumWidth(200);
+    DBGrid->setMinimumWidth(40);
     Splitter1->addWidget(PlaylistPanel);
     Splitter1->addWidget(DataPanel);
     Splitter1->setStretchFactor(1, 1);
@@ -192,6 +213,7 @@ void TForm1::FormCreate() {
     const int automix = ini_.ReadInteger("Algemeen", "AutomixSec", 4);
     SecSwitch->setCurrentIndex(automix >= 0 && automix < SecSwitch->count() ? automix : 4);
     RandNum = ini_.ReadInteger("Algemeen", "RandNum", 1);
+    PlaylistView->Core().Shuffle.SetCount(RandNum);
 
     // Border: sizeable or fixed, with or without a minimise icon.
     const bool sizeable = ini_.ReadInteger("Algemeen", "Sizeable", 1) == 1;
@@ -211,6 +233,13 @@ void TForm1::FormCreate() {
 
     LoadLibrary();
     EnsureFolder(QStringLiteral("lists"), QStringLiteral("Can't create \"lists\" directory!"));
+
+    // Players: the output devices are listed (the options fill their device boxes from the
+    // notices), and the position ranges match the position sliders.
+    Player1->OutputModulesList();
+    DataPlayer->SetInputPositionRange(30);
+    Player1->SetInputPositionRange(164);
+    Player2->SetInputPositionRange(164);
 }
 
 void TForm1::EnsureFolder(const QString& name, const QString& failureMessage) {
@@ -271,8 +300,15 @@ void TForm1::FormActivate() {
     const int treeWidth = ini_.ReadInteger("Window", "Tree", 0);
     if (treeWidth > 0) BrowseTree->setFixedWidth(treeWidth);
 
+    // The playlist named on the command line (its first entry goes to a deck), else the last one.
     const zv::StartPlaylist start = zv::ChooseStartPlaylist(playlistParameter_, AppDir);
-    Q_UNUSED(start);
+    if (!start.path.isEmpty()) {
+        PlaylistView->LoadPlaylist(start.path);
+        if (start.fromCommandLine && PlaylistView->Playlist->RowCount() > 1) {
+            PlaylistView->Playlist->MoveTo(0, 1);
+            PlaylistView->PlaylistDblClick(PlaylistView->Playlist);
+        }
+    }
 
     if (LibraryIsEmpty()) EditDatabaseClick();
     if (shutDown_) return;
@@ -307,12 +343,17 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 bool TForm1::FormClose(bool mayRefuse) {
     if (shutDown_) return true;
     const bool safeClose = windows_.Options && windows_.Options->SafeClose->isChecked();
-    if (mayRefuse && safeClose && (DeckState[0] != 0 || DeckState[1] != 0)) {
+    if (mayRefuse && safeClose && (DeckStates[0] != 0 || DeckStates[1] != 0)) {
         zv::Dialogs::Warning(this, CantClose);
         return false;
     }
     shutDown_ = true;
 
+    AutomixActive = false;
+    for (TQVCXAudio* player : {Player1, Player2, DataPlayer}) player->Stop();
+    // When the system closes us no window may wait for an answer: a failed save is not shown.
+    PlaylistView->ReportSaveFailure = mayRefuse;
+    PlaylistView->SavePlaylist(AppDir + QStringLiteral("zelvaron.npl"));
     DBGrid->SaveColWidthsToFile();
 
     // Settings: the window's size and position (never negative), the panel widths, the automix
@@ -325,6 +366,7 @@ bool TForm1::FormClose(bool mayRefuse) {
     ini_.WriteInteger("Window", "Playlist", PlaylistPanel->width());
     ini_.WriteInteger("Window", "Tree", BrowseTree->width());
     ini_.WriteInteger("Algemeen", "AutomixSec", SecSwitch->currentIndex());
+    RandNum = PlaylistView->Core().Shuffle.Count();
     ini_.WriteInteger("Algemeen", "RandNum", RandNum);
     ini_.Flush();
     return true;
@@ -379,9 +421,27 @@ void TForm1::CtrlOptionsClick() {
 }
 
 void TForm1::EditDatabaseClick() {
-    if (windows_.EditDatabase) windows_.EditDatabase->exec();
+    if (!windows_.EditDatabase) return;
+    // The maintenance window works on every row: no selection, and no filter while it shows.
+    DBGrid->DeSelectAll();
+    const bool filtered = DBGrid->SearchOptions().Filtered();
+    if (filtered) DBGrid->SetFiltered(false);
+    windows_.EditDatabase->exec();
+    if (filtered && !shutDown_) DBGrid->SetFiltered(true);
 }
 
 void TForm1::SegueClick(int seconds) {
     for (QAction* item : Segue->actions()) item->setChecked(item->data().toInt() == seconds);
 }
+
+void TForm1::ShowTotal(const QString& text) {
+    StatusPanel[0]->setText(text);
+    StatusPanel[0]->setFixedWidth(StatusPanel[0]->fontMetrics().horizontalAdvance(text) + 4 + 8);
+    FormResize();
+}
+
+int TForm1::DeckState(int deck) const { return deck == 1 || deck == 2 ? DeckStates[deck - 1] : 0; }
+
+void TForm1::OpenInDeck(int deck, int row) { emit DeckLoadRequested(deck, row); }
+
+std::string TForm1::SegueSeconds() const { return SecSwitch->currentText().toStdString(); }

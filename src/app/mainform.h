@@ -15,6 +15,9 @@
 
 #include "inisettings.h"
 #include "librarydatabase.h"
+#include "playlisthost.h"
+#include "playlistpanel.h"
+#include "qvcxaudio.h"
 #include "sortgrid.h"
 #include <memory>
 
@@ -40,7 +43,7 @@ struct AppWindows {
     TXFader* XFader = nullptr;
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public zv::PlaylistHost {
     Q_OBJECT
 public:
     // Runs the constructor's set-up and FormCreate. `playlistParameter` is the first command-line
@@ -80,7 +83,7 @@ public:
     QStringList FileLines;
     QStringList DeckLines;
     // Deck states (0 stopped, 1 playing, 2 paused, 3 ended, 4 cueing), left deck first.
-    int DeckState[2] = {0, 0};
+    int DeckStates[2] = {0, 0};
 
     // Controls
     QWidget* DeckArea;
@@ -97,9 +100,17 @@ public:
     QSplitter* Splitter1;
     QWidget* PlaylistPanel;
     QWidget* Panel2;
+    // The playlist: its grid "Playlist", bar buttons, menu and handlers.
+    zv::PlaylistPanel* PlaylistView;
+    // Automix (the AutoMix indicator) is on.
+    bool AutomixActive = false;
     QWidget* DataPanel;
     QTreeView* BrowseTree;
     zv::TSortGrid* DBGrid;
+    // The decks' players and the pre-listen player.
+    TQVCXAudio* Player1;
+    TQVCXAudio* Player2;
+    TQVCXAudio* DataPlayer;
     // The track library over DBGrid.
     std::unique_ptr<zv::LibraryDatabase> Library;
     QComboBox* SecSwitch;
@@ -116,9 +127,19 @@ public:
 
     bool ShutDown() const { return shutDown_; }
 
+    // What the playlist needs from the main window.
+    void ShowTotal(const QString& text) override;
+    int DeckState(int deck) const override;
+    bool AutomixOn() const override { return AutomixActive; }
+    void OpenInDeck(int deck, int row) override;
+    std::string SegueSeconds() const override;
+    zv::SortGridCore* LibraryGrid() override { return DBGrid; }
+
 signals:
     // Emitted once the shut-down steps have run; the program entry ends the message loop.
     void Closed();
+    // A playlist row is to be loaded into deck 1 or 2 (the deck takes it from here).
+    void DeckLoadRequested(int deck, int row);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

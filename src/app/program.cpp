@@ -61,6 +61,8 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
         auto scanInfo = std::make_unique<TScanInfo>(form.get());
         auto progInfo = std::make_unique<TProgInfo>();
         auto xfader = std::make_unique<TXFader>(form.get());
+        editDatabase->SetLibrary(form->Library.get());
+        editDatabase->SetScanInfo(scanInfo.get());
         w.Options = options.get();
         w.EditData = editData.get();
         w.EditDatabase = editDatabase.get();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 
 #include "appdir.h"
 #include "inisettings.h"
+#include "mp3fixtures.h"
 #include "mainform.h"
 #include "options.h"
 #include "proginfo.h"
@@ -129,7 +131,7 @@ TEST_F(MainFormTest, CloseWritesSettingsWithNegativePositionsAsZero) {
     form->show();
     form->move(-40, -25);
     form->SecSwitch->setCurrentIndex(7);
-    form->RandNum = 5;
+    form->PlaylistView->Core().Shuffle.SetCount(5);
     ASSERT_TRUE(form->FormClose());
     zv::IniSettings ini;
     EXPECT_EQ(ini.ReadInteger("Window", "Left", -1), 0);
@@ -151,8 +153,8 @@ TEST_F(MainFormTest, SafeCloseRefusesWhileADeckIsNotStopped) {
     } cases[] = {{1, 0, false}, {0, 2, false}, {4, 4, false}, {0, 0, true}};
     for (const auto& c : cases) {
         dialogs->asked.clear();
-        form->DeckState[0] = c.left;
-        form->DeckState[1] = c.right;
+        form->DeckStates[0] = c.left;
+        form->DeckStates[1] = c.right;
         EXPECT_EQ(form->FormClose(), c.closes) << c.left << "," << c.right;
         if (!c.closes) {
             ASSERT_EQ(dialogs->asked.size(), 1u);
@@ -167,7 +169,7 @@ TEST_F(MainFormTest, SystemCloseIsNeverRefused) {
     zv::ScriptedDialogsGuard dialogs;
     auto form = MakeForm();
     options->SafeClose->setChecked(true);
-    form->DeckState[0] = 1;
+    form->DeckStates[0] = 1;
     bool closed = false;
     QObject::connect(form.get(), &TForm1::Closed, [&] { closed = true; });
     form->ShutdownNow();
@@ -207,6 +209,43 @@ TEST_F(MainFormTest, ResizeLaysOutDecksSymmetrically) {
     EXPECT_EQ(form->VolCtrl2->x(), r - 149);
     EXPECT_EQ(form->WindowPlayer2->x(), r - 108);
     EXPECT_EQ(form->PitchCtrl2->x(), r + 108);
+}
+
+TEST_F(MainFormTest, PlaylistIsKeptBetweenRuns) {
+    zvtest::Mp3Spec spec;
+    spec.lengthMs = 1500;
+    spec.title = "Song";
+    spec.artist = "Band";
+    const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(spec), appDir.toStdString(), "song.mp3");
+    {
+        auto form = MakeForm();
+        ASSERT_TRUE(form->PlaylistView->AddFileToPlaylist(QString::fromStdString(track), 1));
+        ASSERT_TRUE(form->FormClose());
+    }
+    ASSERT_TRUE(QFileInfo(appDir + "zelvaron.npl").isFile());
+    auto form = MakeForm();
+    form->FormActivate();
+    const auto& grid = *form->PlaylistView->Playlist;
+    ASSERT_EQ(grid.RowCount(), 2);
+    const std::vector<std::string> row = grid.Rows(1);
+    EXPECT_NE(std::find(row.begin(), row.end(), "Band"), row.end());
+    EXPECT_NE(std::find(row.begin(), row.end(), track), row.end());
+}
+
+TEST_F(MainFormTest, CommandLinePlaylistOpensItsFirstEntryInADeck) {
+    zvtest::Mp3Spec spec;
+    spec.lengthMs = 1500;
+    const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(spec), appDir.toStdString(), "a.mp3");
+    zvtest::WriteFile(appDir + "lists/party.m3u", "#EXTM3U\n" + track + "\n");
+    auto form = std::make_unique<TForm1>(nullptr, appDir, appDir + "lists/party.m3u");
+    AppWindows w;
+    form->SetWindows(w);
+    std::vector<std::pair<int, int>> loads;
+    QObject::connect(form.get(), &TForm1::DeckLoadRequested, [&](int deck, int row) { loads.push_back({deck, row}); });
+    form->FormActivate();
+    EXPECT_EQ(form->PlaylistView->Playlist->RowCount(), 2);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].second, 1);
 }
 
 TEST(SplashForm, LooksAsDesigned) {

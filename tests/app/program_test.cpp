@@ -99,6 +99,8 @@ TEST_F(ProgramTest, SystemSignalsCloseInOrderAndWriteSettings) {
         EXPECT_NE(ini.find("Width=640"), std::string::npos) << signal << ini;
         EXPECT_NE(ini.find("AutomixSec=4"), std::string::npos) << signal;
         EXPECT_FALSE(QFileInfo::exists(home + "zelvaron.lock")) << signal;
+        EXPECT_TRUE(QFileInfo(home + "zelvaron.npl").isFile()) << signal;  // the playlist is kept
+        QFile::remove(home + "zelvaron.npl");
     }
 }
 

@@ -10,7 +10,8 @@ namespace zv {
 
 namespace {
 
-QString Title() {
+QString Title(const QString& caption) {
+    if (!caption.isEmpty()) return caption;
     const QString name = QApplication::applicationDisplayName();
     return name.isEmpty() ? QStringLiteral("Zelvaron") : name;
 }
@@ -21,21 +22,21 @@ public:
         DialogResult result;
         switch (r.kind) {
             case DialogRequest::Kind::Warning:
-                Box(parent, QMessageBox::Warning, r.text, QMessageBox::Ok, QMessageBox::Ok);
+                Box(parent, QMessageBox::Warning, r.caption, r.text, QMessageBox::Ok, QMessageBox::Ok);
                 result.answer = DialogAnswer::Ok;
                 break;
             case DialogRequest::Kind::Information:
-                Box(parent, QMessageBox::Information, r.text, QMessageBox::Ok, QMessageBox::Ok);
+                Box(parent, QMessageBox::Information, r.caption, r.text, QMessageBox::Ok, QMessageBox::Ok);
                 result.answer = DialogAnswer::Ok;
                 break;
             case DialogRequest::Kind::YesNo: {
-                const int b = Box(parent, QMessageBox::Warning, r.text,
+                const int b = Box(parent, QMessageBox::Warning, r.caption, r.text,
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
                 result.answer = b == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;
                 break;
             }
             case DialogRequest::Kind::YesNoCancel: {
-                const int b = Box(parent, QMessageBox::Question, r.text,
+                const int b = Box(parent, QMessageBox::Question, r.caption, r.text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                   QMessageBox::Yes);
                 result.answer = b == QMessageBox::Yes  ? DialogAnswer::Yes
@@ -58,9 +59,9 @@ public:
     }
 
 private:
-    static int Box(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+    static int Box(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
-        QMessageBox box(icon, Title(), text, buttons, parent);
+        QMessageBox box(icon, Title(caption), text, buttons, parent);
         box.setDefaultButton(def);
         if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
         else if (buttons & QMessageBox::No) box.setEscapeButton(QMessageBox::No);
@@ -77,30 +78,30 @@ DialogResult Ask(QWidget* parent, DialogRequest request) { return Backend()->Sho
 
 }  // namespace
 
-void Dialogs::Warning(QWidget* parent, const QString& text) {
-    Ask(parent, {DialogRequest::Kind::Warning, text, {}, {}, {}});
+void Dialogs::Warning(QWidget* parent, const QString& text, const QString& caption) {
+    Ask(parent, {DialogRequest::Kind::Warning, text, {}, {}, {}, caption});
 }
 
-bool Dialogs::YesNo(QWidget* parent, const QString& text) {
-    return Ask(parent, {DialogRequest::Kind::YesNo, text, {}, {}, {}}).answer == DialogAnswer::Yes;
+bool Dialogs::YesNo(QWidget* parent, const QString& text, const QString& caption) {
+    return Ask(parent, {DialogRequest::Kind::YesNo, text, {}, {}, {}, caption}).answer == DialogAnswer::Yes;
 }
 
-DialogAnswer Dialogs::YesNoCancel(QWidget* parent, const QString& text) {
-    return Ask(parent, {DialogRequest::Kind::YesNoCancel, text, {}, {}, {}}).answer;
+DialogAnswer Dialogs::YesNoCancel(QWidget* parent, const QString& text, const QString& caption) {
+    return Ask(parent, {DialogRequest::Kind::YesNoCancel, text, {}, {}, {}, caption}).answer;
 }
 
-void Dialogs::Information(QWidget* parent, const QString& text) {
-    Ask(parent, {DialogRequest::Kind::Information, text, {}, {}, {}});
+void Dialogs::Information(QWidget* parent, const QString& text, const QString& caption) {
+    Ask(parent, {DialogRequest::Kind::Information, text, {}, {}, {}, caption});
 }
 
 QString Dialogs::OpenFile(QWidget* parent, const QString& caption, const QString& folder,
                           const QString& filter) {
-    return Ask(parent, {DialogRequest::Kind::OpenFile, caption, folder, {}, filter}).path;
+    return Ask(parent, {DialogRequest::Kind::OpenFile, caption, folder, {}, filter, {}}).path;
 }
 
 QString Dialogs::SaveFile(QWidget* parent, const QString& caption, const QString& folder,
                           const QString& proposedName, const QString& filter, QString* selectedFilter) {
-    DialogResult result = Ask(parent, {DialogRequest::Kind::SaveFile, caption, folder, proposedName, filter});
+    DialogResult result = Ask(parent, {DialogRequest::Kind::SaveFile, caption, folder, proposedName, filter, {}});
     if (selectedFilter) *selectedFilter = result.selectedFilter;
     return result.path;
 }

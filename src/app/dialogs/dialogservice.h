@@ -20,6 +20,7 @@ struct DialogRequest {
     QString folder;    // file dialogs: the folder they start in
     QString fileName;  // save dialog: the proposed name
     QString filter;    // file dialogs: "Playlists (*.npl *.m3u)" style filter
+    QString caption;   // message boxes: the window title (the program's name when empty)
 };
 
 struct DialogResult {
@@ -37,13 +38,14 @@ public:
 class Dialogs {
 public:
     // A warning box with an OK button (refusals, failures).
-    static void Warning(QWidget* parent, const QString& text);
+    // Message boxes carry the program's name as their title unless a caption is given.
+    static void Warning(QWidget* parent, const QString& text, const QString& caption = QString());
     // A yes/no question with the exclamation icon and "No" as the default; true for Yes.
-    static bool YesNo(QWidget* parent, const QString& text);
+    static bool YesNo(QWidget* parent, const QString& text, const QString& caption = QString());
     // Yes, No or Cancel (Cancel on Escape).
-    static DialogAnswer YesNoCancel(QWidget* parent, const QString& text);
+    static DialogAnswer YesNoCancel(QWidget* parent, const QString& text, const QString& caption = QString());
     // An information box with an OK button.
-    static void Information(QWidget* parent, const QString& text);
+    static void Information(QWidget* parent, const QString& text, const QString& caption = QString());
     // File dialogs; an empty result means cancelled.
     static QString OpenFile(QWidget* parent, const QString& caption, const QString& folder,
                             const QString& filter);
