@@ -1,8 +1,9 @@
 #include "changepassword.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "okcancelrow.h"
 
 TChangePassword::TChangePassword(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ChangePassword"));
@@ -16,13 +17,5 @@ TChangePassword::TChangePassword(QWidget* parent) : QDialog(parent) {
     NewPaswoordCheck = new QLineEdit(this);
     NewPaswoordCheck->setEchoMode(QLineEdit::Password);
     layout->addWidget(NewPaswoordCheck);
-    auto* buttons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    zv::AddOkCancelRow(this, layout, OKBtn, CancelBtn);
 }

@@ -1,8 +1,9 @@
 #include "password.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "okcancelrow.h"
 
 TPassword::TPassword(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Password"));
@@ -12,14 +13,6 @@ TPassword::TPassword(QWidget* parent) : QDialog(parent) {
     Paswoord = new QLineEdit(this);
     Paswoord->setEchoMode(QLineEdit::Password);
     layout->addWidget(Paswoord);
-    auto* buttons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
+    zv::AddOkCancelRow(this, layout, OKBtn, CancelBtn);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
