@@ -310,7 +310,11 @@ void TForm1::FormActivate() {
         }
     }
 
-    if (LibraryIsEmpty()) EditDatabaseClick();
+    if (LibraryIsEmpty()) {
+        // The splash stays on top: out of the way of the maintenance window.
+        if (splash_) splash_->hide();
+        EditDatabaseClick();
+    }
     if (shutDown_) return;
 
     if (splash_) {
