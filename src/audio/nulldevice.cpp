@@ -96,8 +96,9 @@ void NullDevice::Run() {
         // As many buffers as the clock is due, then a short sleep.
         const double due =
             std::chrono::duration<double>(clock::now() - origin).count() * speed_ * kRate / kBufferFrames;
-        if (due - double(played) > 0.2 * speed_ * kRate / kBufferFrames) {
-            origin = clock::now();  // fell far behind (a stall): no catch-up burst
+        // Fell far behind (a stall: no catch-up burst), or ahead after the speed was lowered.
+        if (due - double(played) > 0.2 * speed_ * kRate / kBufferFrames || double(played) > due + 2) {
+            origin = clock::now();
             played = 0;
         }
         for (int n = 0; double(played) < due && n < 64; ++n, ++played) PlayBuffer();
