@@ -234,6 +234,9 @@ void TForm1::FormCreate() {
     LoadLibrary();
     EnsureFolder(QStringLiteral("lists"), QStringLiteral("Can't create \"lists\" directory!"));
 
+    // The key hook that turns global hot keys into deck keys is installed here once keyboard
+    // control exists.
+
     // Players: the output devices are listed (the options fill their device boxes from the
     // notices), and the position ranges match the position sliders.
     Player1->OutputModulesList();
@@ -279,6 +282,8 @@ void TForm1::FormActivate() {
     if (Activated || shutDown_) return;
     Activated = true;  // set first: the steps below may open modal windows that re-activate us
 
+    // The skin's images and colours are applied first, once skins exist.
+
     // Crossfader window: centred over the main window's client area, 60 pixels below its top.
     if (windows_.XFader) {
         windows_.XFader->move(width() / 2 - windows_.XFader->width() / 2, y() + 60);
@@ -300,6 +305,8 @@ void TForm1::FormActivate() {
     const int treeWidth = ini_.ReadInteger("Window", "Tree", 0);
     if (treeWidth > 0) BrowseTree->setFixedWidth(treeWidth);
 
+    // The library view's genre filter box and the jingle list are filled here once they exist.
+
     // The playlist named on the command line (its first entry goes to a deck), else the last one.
     const zv::StartPlaylist start = zv::ChooseStartPlaylist(playlistParameter_, AppDir);
     if (!start.path.isEmpty()) {
@@ -317,6 +324,7 @@ void TForm1::FormActivate() {
     }
     if (shutDown_) return;
 
+    // The global hot keys are registered here once keyboard control exists.
     if (splash_) {
         splash_->close();
         splash_->deleteLater();
