@@ -5,23 +5,12 @@
 
 #include "playlistcore.h"
 #include "sortgridcore.h"
+#include "fakeprobe.h"
 #include "testenv.h"
 
 using namespace zv::playlist;
 
 namespace {
-
-// Stands in for the analyser and the tags: files named in `tracks` are MP3s, others refused.
-struct FakeProbe : TrackProbe {
-    std::map<std::string, ProbedTrack> tracks;
-    int calls = 0;
-    std::optional<ProbedTrack> Probe(const std::string& path) override {
-        ++calls;
-        auto it = tracks.find(path);
-        if (it == tracks.end()) return std::nullopt;
-        return it->second;
-    }
-};
 
 class PlaylistCoreTest : public ::testing::Test {
   protected:

@@ -15,20 +15,12 @@
 #include "playlistcore.h"
 #include "playlistformat.h"
 #include "sortgridcore.h"
+#include "fakeprobe.h"
 #include "testenv.h"
 
 using namespace zv::playlist;
 
 namespace {
-
-struct FakeProbe : TrackProbe {
-    std::map<std::string, ProbedTrack> tracks;
-    std::optional<ProbedTrack> Probe(const std::string& path) override {
-        auto it = tracks.find(path);
-        if (it == tracks.end()) return std::nullopt;
-        return it->second;
-    }
-};
 
 class PlaylistFilesTest : public ::testing::Test {
   protected:

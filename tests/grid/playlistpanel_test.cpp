@@ -11,21 +11,13 @@
 #include "playlistpanel.h"
 #include "scripteddialogs.h"
 #include "sortgrid.h"
+#include "fakeprobe.h"
 #include "testenv.h"
 
 using namespace zv;
 using namespace zv::playlist;
 
 namespace {
-
-struct FakeProbe : TrackProbe {
-    std::map<std::string, ProbedTrack> tracks;
-    std::optional<ProbedTrack> Probe(const std::string& path) override {
-        auto it = tracks.find(path);
-        if (it == tracks.end()) return std::nullopt;
-        return it->second;
-    }
-};
 
 // The main window and decks as the panel sees them.
 struct FakeHost : PlaylistHost {

@@ -108,14 +108,8 @@ void TPlaylistGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (OnMouseUp) OnMouseUp();
 }
 
-void TPlaylistGrid::dragEnterEvent(QDragEnterEvent* event) {
-    const bool ok =
-        OnDragOver && OnDragOver(event->source(), event->mimeData(), event->position().toPoint().y());
-    if (ok)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
+// Entering is the first move: the same question, the same answer.
+void TPlaylistGrid::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void TPlaylistGrid::dragMoveEvent(QDragMoveEvent* event) {
     const bool ok =
