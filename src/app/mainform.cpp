@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -65,6 +68,7 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     BuildStatusBar();
     BuildMenus();
     qApp->installEventFilter(this);  // hints: shown or hidden as the options say
+    WireLibraryToPlaylist();
     FormCreate();
 }
 
@@ -406,7 +410,43 @@ void TForm1::ShowHintBar() {
     if (!windows_.Options->ShowHintsBar->isChecked() && !StatusPanel[1]->text().isEmpty()) StatusPanel[1]->clear();
 }
 
+void TForm1::WireLibraryToPlaylist() {
+    // Double click and Enter add the library's marked (or current) tracks to the end of the
+    // playlist; a drag onto the playlist inserts them where they are dropped.
+    connect(DBGrid, &zv::TSortGrid::cellDoubleClicked, this, [this] { PlaylistView->AddToPlaylistClick(this); });
+    connect(DBGrid, &zv::TSortGrid::gridKeyPressed, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) PlaylistView->AddToPlaylistClick(this);
+    });
+}
+
+void TForm1::StartLibraryDrag() {
+    // The playlist inserts at the drop row; until the pointer is over a row it counts as the end.
+    PlaylistView->Core().DragRow = PlaylistView->Playlist->RowCount();
+    auto* drag = new QDrag(DBGrid);
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("application/x-zelvaron-library-rows"), QByteArray());
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+    PlaylistView->ListEndDrag(DBGrid);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* press = static_cast<QMouseEvent*>(event);
+            libraryPressed_ = press->button() == Qt::LeftButton;
+            libraryPressAt_ = press->position().toPoint();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            libraryPressed_ = false;
+        } else if (event->type() == QEvent::MouseMove && libraryPressed_) {
+            auto* move = static_cast<QMouseEvent*>(event);
+            if ((move->position().toPoint() - libraryPressAt_).manhattanLength() >= QApplication::startDragDistance()) {
+                libraryPressed_ = false;
+                StartLibraryDrag();
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::ToolTip && !hintsOn_) return true;  // hints switched off
     if (event->type() == QEvent::StatusTip && windows_.Options) {
         if (windows_.Options->ShowHintsBar->isChecked())

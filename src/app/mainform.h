@@ -155,6 +155,8 @@ private:
     void BuildMenus();
     void EnsureFolder(const QString& name, const QString& failureMessage);
     void LoadLibrary();
+    void WireLibraryToPlaylist();
+    void StartLibraryDrag();
     bool LibraryIsEmpty() const;
 
     TSplashForm* splash_;
@@ -163,4 +165,6 @@ private:
     zv::IniSettings ini_;
     bool shutDown_ = false;
     bool hintsOn_ = false;
+    QPoint libraryPressAt_;
+    bool libraryPressed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 #include "appdir.h"
 #include "inisettings.h"
@@ -230,6 +231,29 @@ TEST_F(MainFormTest, PlaylistIsKeptBetweenRuns) {
     const std::vector<std::string> row = grid.Rows(1);
     EXPECT_NE(std::find(row.begin(), row.end(), "Band"), row.end());
     EXPECT_NE(std::find(row.begin(), row.end(), track), row.end());
+}
+
+TEST_F(MainFormTest, EnterAndDoubleClickInTheLibraryAddToThePlaylist) {
+    zvtest::Mp3Spec spec;
+    spec.lengthMs = 1200;
+    const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(spec), appDir.toStdString(), "lib.mp3");
+    auto form = MakeForm();
+    form->Library->SetDBField("File", 1, track);
+    form->Library->SetDBField("Artist", 1, "Library Artist");
+    form->Library->SetDBField("Title", 1, "Library Title");
+    form->Library->SetDBField("Time", 1, "0:01");
+    form->DBGrid->MoveTo(1, 1);
+    form->show();
+    auto& playlist = *form->PlaylistView->Playlist;
+    QTest::keyClick(form->DBGrid, Qt::Key_Return);
+    ASSERT_EQ(playlist.RowCount(), 2);
+    std::vector<std::string> row = playlist.Rows(1);
+    EXPECT_NE(std::find(row.begin(), row.end(), "Library Artist"), row.end());
+    // A double click on the track appends it once more.
+    const QRect cell = form->DBGrid->CellRect(1, 1);
+    ASSERT_FALSE(cell.isEmpty());
+    QTest::mouseDClick(form->DBGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(playlist.RowCount(), 3);
 }
 
 TEST_F(MainFormTest, CommandLinePlaylistOpensItsFirstEntryInADeck) {
