@@ -58,6 +58,10 @@ int PortAudioDevice::Callback(const void*, void* out, unsigned long frames, cons
     return paContinue;
 }
 
+void PortAudioDevice::AbortForTest() {
+    if (stream_) Pa_AbortStream(stream_);
+}
+
 bool PortAudioDevice::Alive() const {
     if (!stream_ || Pa_IsStreamActive(stream_) != 1) return false;
     const uint64_t f = FramesPlayed();

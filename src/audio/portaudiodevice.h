@@ -23,6 +23,8 @@ class PortAudioDevice : public OutputDevice {
     uint64_t FramesPlayed() const override { return frames_.load(std::memory_order_relaxed); }
     bool Alive() const override;
     int PaIndex() const { return paIndex_; }
+    // Stops the stream as a card that went away would (tests of the watchdog).
+    void AbortForTest();
 
   private:
     PortAudioDevice(int paIndex, int rate) : OutputDevice(rate), paIndex_(paIndex) {}

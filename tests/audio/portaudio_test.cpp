@@ -13,6 +13,7 @@
 #include "audiosystem.h"
 #include "engineplayer.h"
 #include "mp3fixtures.h"
+#include "portaudiodevice.h"
 #include "qvcxaudio.h"
 #include "testenv.h"
 
@@ -33,8 +34,7 @@ bool WaitFor(F done, int timeoutMs) {
 
 // Once per process, before the sound system starts: a home folder of our own whose ~/.asoundrc
 // defines "zvtest" (a file device taking 16-bit stereo at 44.1 kHz) and "zvgone" (another one,
-// which a test later takes out of the configuration, so that it can no longer be opened), and the
-// real sound system.
+// whose stream a test stops as if the card were pulled out), and the real sound system.
 struct AlsaSetup {
     QString home, raw, goneDir;
     std::vector<std::string> warnings;
@@ -51,7 +51,6 @@ struct AlsaSetup {
         zvtest::WriteFile(home + "/.asoundrc",
                           fileDevice("zvtest", raw.toStdString()) +
                               fileDevice("zvgone", (goneDir + "/out.raw").toStdString()));
-        zvtest::WriteFile(home + "/asoundrc-without-zvgone", fileDevice("zvtest", raw.toStdString()));
         qputenv("HOME", home.toUtf8());
         qunsetenv("ZELVARON_NULL_AUDIO");
         SetAudioWarningHook([this](const std::string& w) { warnings.push_back(w); });
@@ -128,12 +127,10 @@ TEST(PortAudioPath, ToneComesOutOfAnAlsaFileDeviceAtItsLengthAndFrequency) {
     std::printf("device output: %zu frames in all, %.3f s of tone\n", frames, seconds);
 }
 
-TEST(PortAudioPath, ACardThatFailsGoesToTheNullDeviceWithOneWarningAndThePlayerPlaysOn) {
+TEST(PortAudioPath, ACardThatStopsGoesToTheNullDeviceWithOneWarningAndThePlayerPlaysOn) {
     AlsaSetup& alsa = Alsa();
     const int index = alsa.Find("zvgone");
     if (index < 0) GTEST_SKIP() << "ALSA cannot be used here: PortAudio lists no device of ~/.asoundrc";
-    // The card's output goes nowhere from now on: every write to it fails.
-    QDir(alsa.goneDir).removeRecursively();
     zvtest::Mp3Spec spec;
     spec.lengthMs = 2000;
     const std::string file = zvtest::MakeMp3(spec);
@@ -146,6 +143,12 @@ TEST(PortAudioPath, ACardThatFailsGoesToTheNullDeviceWithOneWarningAndThePlayerP
     auto* engine = dynamic_cast<EnginePlayer*>(first.Engine());
     ASSERT_EQ(first.InputOpen(file), 0);
     first.Play();
+    // Once sound flows, the card's stream stops as when a card is pulled out. (Making its writes
+    // fail instead can trip an assertion inside ALSA's plugin layer.)
+    auto* card = dynamic_cast<PortAudioDevice*>(engine->Device());
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return card->FramesPlayed() > 0; }, 5000));
+    card->AbortForTest();
     ASSERT_TRUE(WaitFor([&] { return !states.empty() && states.back() == 3; }, 15000));
     EXPECT_EQ(std::count(states.begin(), states.end(), 3), 1);
     ASSERT_NE(engine->Device(), nullptr);
