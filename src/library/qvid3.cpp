@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <id3v2frame.h>
+#include <id3v2header.h>
 #include <id3v2tag.h>
 #include <mpegfile.h>
 #include <sys/stat.h>
@@ -127,11 +128,109 @@ std::string CutChars(const std::string& text, size_t n) {
     return text;
 }
 
+// The text of a frame as GetID3v2Frame hands it out; genre: the frame is TCON.
+std::string TextOf(TagLib::ID3v2::Frame* frame, bool genre) {
+    std::string text;
+    if (auto* textFrame = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frame)) {
+        if (genre)
+            text = GenreText(textFrame->fieldList());
+        else
+            text = FrameText(textFrame->toString(), textFrame->textEncoding());
+    } else {
+        text = ToUtf8(frame->toString());
+    }
+    return CutChars(text, kMaxFrameChars);
+}
+
+// An ID3v2 tag filled from bytes already read, without a file behind it.
+class BytesTag : public TagLib::ID3v2::Tag {
+  public:
+    // headerBytes: the first 10 bytes of the file (fewer when it is shorter); body: what follows,
+    // at most the size the header gives.
+    BytesTag(const TagLib::ByteVector& headerBytes, const TagLib::ByteVector& body) {
+        header()->setData(headerBytes);
+        // A size of 0 (or a size byte with its top bit set) is no tag to parse.
+        if (header()->tagSize() != 0) parse(body);
+    }
+};
+
+// Reads the ID3v2 tag that opens a file: its header and body with plain reads, the frames parsed
+// by TagLib as it parses them for an MPEG file. Cannot: the file cannot be opened; NotAtStart:
+// the file does not start with "ID3" (TagLib then searches further for a tag, up to the first
+// audio frame: that is left to TagLib's MPEG file).
+enum class StartTag { Read, Cannot, NotAtStart };
+StartTag ReadStartTag(const std::string& path, std::unique_ptr<BytesTag>& tag) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return StartTag::Cannot;
+    // Most tags fit in the first block: one read gets header and frames.
+    constexpr size_t kFirst = 2048;
+    char first[kFirst];
+    const ssize_t got = ::pread(fd, first, kFirst, 0);
+    if (got < 3 || std::memcmp(first, "ID3", 3) != 0) {
+        ::close(fd);
+        return got < 0 ? StartTag::Cannot : StartTag::NotAtStart;
+    }
+    const size_t have = static_cast<size_t>(got);
+    const TagLib::ByteVector headerBytes(first, static_cast<unsigned int>(std::min<size_t>(have, 10)));
+    TagLib::ID3v2::Header header;
+    header.setData(headerBytes);
+    // The body as TagLib reads it: the size the header gives, or less where the file ends.
+    const size_t want = header.tagSize();
+    TagLib::ByteVector body;
+    if (have > 10) body.setData(first + 10, static_cast<unsigned int>(std::min(want, have - 10)));
+    if (have == kFirst && want > kFirst - 10) {
+        struct stat st {};
+        const size_t fileSize = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+        const size_t total = std::min(want, fileSize > 10 ? fileSize - 10 : 0);
+        size_t done = body.size();
+        if (total > done) {
+            body.resize(static_cast<unsigned int>(total));
+            while (done < total) {
+                const ssize_t n =
+                    ::pread(fd, body.data() + done, total - done, static_cast<off_t>(10 + done));
+                if (n <= 0) break;
+                done += static_cast<size_t>(n);
+            }
+            body.resize(static_cast<unsigned int>(done));
+        }
+    }
+    ::close(fd);
+    tag = std::make_unique<BytesTag>(headerBytes, body);
+    return StartTag::Read;
+}
+
 }  // namespace
 
+// The loaded ID3v2 tag: read from the file's first bytes (parsed), or held by TagLib's MPEG file
+// (file), which a save or a removal needs and then opens.
 struct TQVID3::Current {
     std::unique_ptr<TagLib::MPEG::File> file;
+    std::unique_ptr<BytesTag> parsed;
     std::string path;
+
+    TagLib::ID3v2::Tag* Tag(bool create) const { return file ? file->ID3v2Tag(create) : parsed.get(); }
+
+    // Opens the MPEG file for writing; the frames loaded (and changed) so far become its tag's
+    // frames. False when the file cannot be opened.
+    bool OpenFile() {
+        if (file) return true;
+        auto opened = std::make_unique<TagLib::MPEG::File>(path.c_str(), false);
+        if (!opened->isOpen() || !opened->isValid()) return false;
+        TagLib::ID3v2::Tag* target = opened->ID3v2Tag(true);
+        // Plain copies of the lists: a copy of TagLib's list would share its owning of the frames.
+        const std::vector<TagLib::ID3v2::Frame*> stale(target->frameList().begin(),
+                                                       target->frameList().end());
+        for (TagLib::ID3v2::Frame* frame : stale) target->removeFrame(frame, true);
+        const std::vector<TagLib::ID3v2::Frame*> frames(parsed->frameList().begin(),
+                                                        parsed->frameList().end());
+        for (TagLib::ID3v2::Frame* frame : frames) {
+            parsed->removeFrame(frame, false);  // handed over, not deleted
+            target->addFrame(frame);
+        }
+        parsed.reset();
+        file = std::move(opened);
+        return true;
+    }
 };
 
 TQVID3::TQVID3() {
@@ -203,46 +302,85 @@ bool TQVID3::SetID3v1Genre(const std::string& name) {
 int TQVID3::ReadID3v2Tag() {
     if (!fileOK_) return -1;
     current_.reset();
-    auto file = std::make_unique<TagLib::MPEG::File>(fileName_.c_str(), false);
-    if (!file->isOpen() || !file->isValid()) return kCannotOpen;
-    const bool hasTag = file->hasID3v2Tag();
+    // A tag at the file's start (the usual place) is read with one plain read; TagLib's MPEG
+    // file, which also looks for the tags at the end and for the first audio frame, is opened
+    // only to search further, or later to save.
+    std::unique_ptr<BytesTag> parsed;
+    const StartTag start = ReadStartTag(fileName_, parsed);
+    if (start == StartTag::Cannot) return kCannotOpen;
+    bool hasTag = true;
     current_ = std::make_unique<Current>();
-    current_->file = std::move(file);
     current_->path = fileName_;
+    if (start == StartTag::Read) {
+        current_->parsed = std::move(parsed);
+    } else {
+        auto file = std::make_unique<TagLib::MPEG::File>(fileName_.c_str(), false);
+        if (!file->isOpen() || !file->isValid()) {
+            current_.reset();
+            return kCannotOpen;
+        }
+        hasTag = file->hasID3v2Tag();
+        current_->file = std::move(file);
+    }
     // Without an ID3v2 tag the ID3v1 texts stay; a save creates the tag.
     if (!hasTag) return kNoTag;
-    title_ = GetID3v2Frame("TIT2");
-    artist_ = GetID3v2Frame("TPE1");
-    album_ = GetID3v2Frame("TALB");
-    id3v2Genre_ = GetID3v2Frame("TCON");
-    year_ = GetID3v2Frame("TYER");
-    composer_ = GetID3v2Frame("TCOM");
-    origArtist_ = GetID3v2Frame("TOPE");
-    rights_ = GetID3v2Frame("TCOP");
-    encodedBy_ = GetID3v2Frame("TENC");
-    gain_ = GetID3v2Frame("TDLY");  // where older versions kept the gain
-    if (std::string gain = GetID3v2Frame("TGAN"); !gain.empty()) gain_ = gain;
-    intro_ = GetID3v2Frame("TINT");
-    outro_ = GetID3v2Frame("TOUT");
+    // What GetID3v2Frame gives for each, found in one pass over the frames: the first frame with
+    // an identifier is the one it reads. (The year is kept under TDRC, see StoredId.)
+    enum {
+        kTitle,
+        kArtist,
+        kAlbum,
+        kGenre,
+        kYear,
+        kComposer,
+        kOrigArtist,
+        kRights,
+        kEncodedBy,
+        kTdly,
+        kTgan,
+        kIntro,
+        kOutro,
+        kCount
+    };
+    static constexpr const char* kIds[kCount] = {"TIT2", "TPE1", "TALB", "TCON", "TDRC", "TCOM", "TOPE",
+                                                 "TCOP", "TENC", "TDLY", "TGAN", "TINT", "TOUT"};
+    TagLib::ID3v2::Frame* found[kCount] = {};
+    if (TagLib::ID3v2::Tag* tag = current_->Tag(false)) {
+        for (TagLib::ID3v2::Frame* frame : tag->frameList()) {
+            const TagLib::ByteVector id = frame->frameID();
+            if (id.size() != 4) continue;
+            for (int i = 0; i < kCount; ++i) {
+                if (std::memcmp(id.data(), kIds[i], 4) == 0) {
+                    if (!found[i]) found[i] = frame;
+                    break;
+                }
+            }
+        }
+    }
+    auto text = [&](int i) { return found[i] ? TextOf(found[i], i == kGenre) : std::string(); };
+    title_ = text(kTitle);
+    artist_ = text(kArtist);
+    album_ = text(kAlbum);
+    id3v2Genre_ = text(kGenre);
+    year_ = text(kYear);
+    composer_ = text(kComposer);
+    origArtist_ = text(kOrigArtist);
+    rights_ = text(kRights);
+    encodedBy_ = text(kEncodedBy);
+    gain_ = text(kTdly);  // where older versions kept the gain
+    if (std::string gain = text(kTgan); !gain.empty()) gain_ = gain;
+    intro_ = text(kIntro);
+    outro_ = text(kOutro);
     return 0;
 }
 
 std::string TQVID3::GetID3v2Frame(const std::string& frameId) const {
     if (!fileOK_ || !current_ || !ValidFrameId(frameId)) return {};
-    TagLib::ID3v2::Tag* tag = current_->file->ID3v2Tag(false);
+    TagLib::ID3v2::Tag* tag = current_->Tag(false);
     if (!tag) return {};
     const TagLib::ID3v2::FrameList& frames = tag->frameList(StoredId(frameId));
     if (frames.isEmpty()) return {};
-    std::string text;
-    if (auto* textFrame = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frames.front())) {
-        if (frameId == "TCON")
-            text = GenreText(textFrame->fieldList());
-        else
-            text = FrameText(textFrame->toString(), textFrame->textEncoding());
-    } else {
-        text = ToUtf8(frames.front()->toString());
-    }
-    return CutChars(text, kMaxFrameChars);
+    return TextOf(frames.front(), frameId == "TCON");
 }
 
 int TQVID3::WriteID3v2Frame(const std::string& frameId, const std::string& text) {
@@ -250,7 +388,7 @@ int TQVID3::WriteID3v2Frame(const std::string& frameId, const std::string& text)
     if (!current_) return kNoTagLoaded;
     // Text frames only: any other frame has fields of its own that a text would not fill.
     if (!ValidFrameId(frameId) || frameId[0] != 'T' || frameId == "TXXX") return kBadFrameId;
-    TagLib::ID3v2::Tag* tag = current_->file->ID3v2Tag(true);
+    TagLib::ID3v2::Tag* tag = current_->Tag(true);
     const TagLib::ByteVector id = StoredId(frameId);
     tag->removeFrames(id);
     if (frameId == "TYER") tag->removeFrames("TYER");
@@ -270,6 +408,11 @@ int TQVID3::SaveID3v2Tag() {
     if (!current_) return kNoTagLoaded;
     saving_ = true;
     MakeWritable(current_->path);
+    if (!current_->OpenFile()) {
+        current_.reset();
+        saving_ = false;
+        return kWriteFailed;
+    }
     if (current_->file->readOnly()) {
         // TagLib opened the file for reading only while it was read-only: open it again.
         auto writable = std::make_unique<TagLib::MPEG::File>(current_->path.c_str(), false);
@@ -318,7 +461,9 @@ int TQVID3::SaveID3v2Tag() {
 int TQVID3::DeleteID3v2Tag() {
     if (!fileOK_) return -1;
     if (!current_) return kNoTagLoaded;
-    if (current_->file->readOnly() || !current_->file->strip(TagLib::MPEG::File::ID3v2)) return kWriteFailed;
+    if (!current_->OpenFile() || current_->file->readOnly() ||
+        !current_->file->strip(TagLib::MPEG::File::ID3v2))
+        return kWriteFailed;
     return 0;
 }
 

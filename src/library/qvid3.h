@@ -1,7 +1,8 @@
 // TQVID3: the tags of one MP3 file at a time. ID3v1 is read and written by our own code
-// (id3v1tag.h); ID3v2 goes through TagLib: one TagLib file object is the current tag, loaded by
-// ReadID3v2Tag and written back to that same file by SaveID3v2Tag as ID3v2.3, without touching
-// the ID3v1 tag. Texts are UTF-8.
+// (id3v1tag.h); ID3v2 goes through TagLib: one current tag, loaded by ReadID3v2Tag and written
+// back to that same file by SaveID3v2Tag as ID3v2.3, without touching the ID3v1 tag. A tag at
+// the file's start is read with plain reads and parsed by TagLib's ID3v2 code; TagLib's MPEG file
+// is opened only for a tag further in, or for a save or a removal. Texts are UTF-8.
 // Thread: an instance belongs to one thread; separate instances may work on different files.
 #pragma once
 

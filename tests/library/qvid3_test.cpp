@@ -474,6 +474,198 @@ TEST(QVID3, DamagedTagsNeverCrash) {
     }
 }
 
+// Raw ID3v2 pieces for tags no tagger here writes: sizes as 7-bit bytes (tag, ID3v2.4 frames)
+// or plain big-endian (ID3v2.3 frames), ID3v2.2 frames with 3-letter identifiers.
+std::string SevenBit(size_t n) {
+    return {static_cast<char>((n >> 21) & 0x7f), static_cast<char>((n >> 14) & 0x7f),
+            static_cast<char>((n >> 7) & 0x7f), static_cast<char>(n & 0x7f)};
+}
+std::string TagHead(char version, char flags, size_t size) {
+    return std::string("ID3") + version + '\0' + flags + SevenBit(size);
+}
+std::string Frame(char version, const std::string& id, const std::string& text, char encoding = '\0') {
+    const std::string payload = encoding + text;
+    const size_t n = payload.size();
+    if (version == 2)
+        return id + static_cast<char>(n >> 16) + static_cast<char>(n >> 8) + static_cast<char>(n) + payload;
+    const std::string size = version == 4
+                                 ? SevenBit(n)
+                                 : std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
+                                               static_cast<char>(n >> 8), static_cast<char>(n)};
+    return id + size + std::string(2, '\0') + payload;
+}
+std::string WholeTag(char version, char flags, const std::string& body) {
+    return TagHead(version, flags, body.size()) + body;
+}
+
+// Everything TQVID3 reads from a file's ID3v2 tag, with the read's result first.
+std::vector<std::string> Id3v2Texts(const std::string& path) {
+    TQVID3 id3;
+    if (!id3.SetFilename(path)) return {"no file"};
+    std::vector<std::string> t = {std::to_string(id3.ReadID3v2Tag()),
+                                  id3.Title(),
+                                  id3.Artist(),
+                                  id3.Album(),
+                                  id3.Year(),
+                                  id3.ID3v2Genre(),
+                                  id3.Composer(),
+                                  id3.OrigArtist(),
+                                  id3.Rights(),
+                                  id3.EncodedBy(),
+                                  id3.Gain(),
+                                  id3.Intro(),
+                                  id3.Outro()};
+    for (const char* id : {"TSSE", "TDLY", "TDRC", "TPE2", "COMM", "TXXX"})
+        t.push_back(id3.GetID3v2Frame(id));
+    // The fields read are the frames' texts as GetID3v2Frame gives them.
+    if (t[0] == "0") {
+        const std::vector<std::string> ids = {"TIT2", "TPE1", "TALB", "TYER", "TCON", "TCOM",
+                                              "TOPE", "TCOP", "TENC", "TGAN", "TINT", "TOUT"};
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const std::string frame = id3.GetID3v2Frame(ids[i]);
+            if (ids[i] == "TGAN")
+                EXPECT_EQ(t[i + 1], frame.empty() ? id3.GetID3v2Frame("TDLY") : frame) << path;
+            else
+                EXPECT_EQ(t[i + 1], frame) << ids[i] << " " << path;
+        }
+    }
+    return t;
+}
+
+// A tag at the file's very start is read without TagLib's MPEG file; one found further in (after
+// a few stray bytes, where TagLib searches up to the first audio frame) still goes through it.
+// Both give the same texts for the same tag, whole or damaged.
+TEST(QVID3, TagAtTheStartReadsAsTagLibsMpegFileReadsIt) {
+    const std::string audio = Read(Plain("same_source.mp3"));
+    zvtest::Mp3Spec spec;
+    spec.title = "Lame T\xc3\xaftle";
+    spec.artist = "Lame Artist";
+    spec.year = "1999";
+    spec.genre = "Rock";
+    spec.tags = zvtest::Mp3Tags::Id3v2Only;
+    const std::string lame = Read(zvtest::MakeMp3(spec));
+    const std::string byTagLib = Plain("same_taglib.mp3");
+    TagWithTagLib(byTagLib, {{"TIT2", TagLib::String("\xe6\x97\xa5", TagLib::String::UTF8)},
+                             {"TCON", "17"},
+                             {"TDRC", "2011"},
+                             {"TDLY", "+3"}});
+
+    struct Case {
+        std::string name;
+        std::string file;   // the whole file
+        const char* title;  // what the title reads as; nullptr: anything
+    };
+    const std::string big(9000, 'B');  // the frames go on past the first block read
+    const std::string v23 = Frame(3, "TIT2", "Three") + Frame(3, "TYER", "2001") + Frame(3, "TCON", "(17)") +
+                            Frame(3, "TPE1", "\x80uro") + Frame(3, "TDLY", "-2") + Frame(3, "TGAN", "+1");
+    std::string unsynchronised = Frame(3, "TIT2", "A\xff\xe0Z") + Frame(3, "TPE1", "\xff");
+    for (size_t i = unsynchronised.size(); i-- > 0;)
+        if (unsynchronised[i] == '\xff') unsynchronised.insert(i + 1, 1, '\0');
+    const std::string v24 = Frame(4, "TIT2", "Four \xc3\xa9", '\x03') +
+                            Frame(4, "TCON", std::string("17\0Disco", 8)) + Frame(4, "TDRC", "2012-05-01") +
+                            Frame(4, "TPE1", std::string("A\0B", 3));
+    std::vector<Case> cases = {
+        {"lame", lame, "Lame T\xc3\xaftle"},
+        {"taglib_v24", Read(byTagLib), "\xe6\x97\xa5"},
+        {"v22",
+         WholeTag(2, 0, Frame(2, "TT2", "Two") + Frame(2, "TYE", "1998") + Frame(2, "TCO", "(17)")) + audio,
+         "Two"},
+        {"v23", WholeTag(3, 0, v23 + std::string(100, '\0')) + audio, "Three"},
+        {"v23_unsynchronised", WholeTag(3, '\x80', unsynchronised) + audio, "A\xc3\xbf\xc3\xa0Z"},
+        {"v24_extended_header",
+         WholeTag(4, '\x40',
+                  std::string("\0\0\0\x06\x01\0", 6) + Frame(4, "TIT2", "Ext") + std::string(20, '\0')) +
+             audio,
+         "Ext"},
+        {"v24", WholeTag(4, 0, v24) + audio, "Four \xc3\xa9"},
+        {"v24_footer", WholeTag(4, '\x10', v24) + "3DI" + TagHead(4, '\x10', v24.size()).substr(3) + audio,
+         "Four \xc3\xa9"},
+        {"two_tags",
+         WholeTag(3, 0, Frame(3, "TIT2", "First")) + WholeTag(3, 0, Frame(3, "TIT2", "Second")) + audio,
+         "First"},
+        {"past_first_block", WholeTag(3, 0, Frame(3, "TIT2", big) + Frame(3, "TPE1", "After")) + audio,
+         nullptr},
+        {"larger_than_file", TagHead(3, 0, 0x0fffffff) + Frame(3, "TIT2", "Cut") + audio, "Cut"},
+        {"larger_than_file_no_audio",
+         TagHead(3, 0, 5000) + Frame(3, "TIT2", "Short") + Frame(3, "TPE1", "Gone"), "Short"},
+        {"size_byte_top_bit", std::string("ID3\x03\0\0\0\0\x80\x10", 10) + Frame(3, "TIT2", "No") + audio,
+         ""},
+        {"only_the_letters", "ID3", ""},
+        {"empty_tag", TagHead(4, 0, 0) + audio, ""},
+    };
+    std::mt19937 rng(11);
+    auto noise = [&](size_t n) {
+        std::string s(n, '\0');
+        for (char& c : s) c = static_cast<char>(rng());
+        return s;
+    };
+    for (int i = 0; i < 100; ++i) {
+        const char version = static_cast<char>(2 + rng() % 3);
+        // Noise alone, or a real frame with noise after it, under headers of every kind.
+        const std::string body = rng() % 2
+                                     ? noise(rng() % 400)
+                                     : Frame(version, version == 2 ? "TT2" : "TIT2", "x") + noise(rng() % 64);
+        const size_t claimed = rng() % 3 == 0 ? rng() % 0x10000000 : body.size();
+        cases.push_back({"noise" + std::to_string(i),
+                         TagHead(version, static_cast<char>(rng() & 0xf0), claimed) + body + audio, nullptr});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string atStart = Dir() + "/same_" + c.name + ".mp3";
+        const std::string further = Dir() + "/same_" + c.name + "_further.mp3";
+        Write(atStart, c.file);
+        Write(further, std::string(4, '\0') + c.file);
+        const std::vector<std::string> texts = Id3v2Texts(atStart);
+        EXPECT_EQ(texts, Id3v2Texts(further));
+        ASSERT_GT(texts.size(), 1u);
+        EXPECT_EQ(texts[0], "0");  // a file starting with "ID3" has a tag, however damaged
+        if (c.title) {
+            EXPECT_EQ(texts[1], c.title);
+        }
+    }
+    // The frames of the named cases came through, not only the title.
+    EXPECT_EQ(Id3v2Texts(Dir() + "/same_v23.mp3"),
+              (std::vector<std::string>{"0", "Three", "\xe2\x82\xacuro", "", "2001", "Rock", "", "", "", "",
+                                        "+1", "", "", "", "-2", "2001", "", "", ""}));
+    EXPECT_EQ(Id3v2Texts(Dir() + "/same_v24.mp3")[5], "Rock / Disco");
+    EXPECT_EQ(Id3v2Texts(Dir() + "/same_past_first_block.mp3")[2], "After");
+    EXPECT_EQ(Id3v2Texts(Dir() + "/same_past_first_block.mp3")[1], std::string(99, 'B'));
+}
+
+// A save writes the tag that was read, with the changes made since, into the file as it is at
+// the time of the save (another tagger may have changed its tag in between).
+TEST(QVID3, SaveAndRemovalAfterAQuickRead) {
+    zvtest::Mp3Spec spec;
+    spec.title = "Before";
+    spec.tags = zvtest::Mp3Tags::Id3v2Only;
+    const std::string path = zvtest::CopyFixture(zvtest::MakeMp3(spec), Dir(), "quick_save.mp3");
+    const auto audioBefore = zvtest::DecodeMp3(path);
+    ASSERT_FALSE(audioBefore.empty());
+    TQVID3 id3;
+    ASSERT_TRUE(id3.SetFilename(path));
+    ASSERT_EQ(id3.ReadID3v2Tag(), 0);
+    ASSERT_EQ(id3.WriteID3v2Frame("TXYZ", "own frame"), 0);
+    TagWithTagLib(path, {{"TPE2", TagLib::String(std::string(3000, 'p'))}});  // the tag grows meanwhile
+    id3.SetTitle("After");
+    ASSERT_EQ(id3.SaveID3v2Tag(), 0);
+    EXPECT_EQ(zvtest::DecodeMp3(path), audioBefore);
+    TQVID3 r;
+    ASSERT_TRUE(r.SetFilename(path));
+    ASSERT_EQ(r.ReadID3v2Tag(), 0);
+    EXPECT_EQ(r.Title(), "After");
+    EXPECT_EQ(r.GetID3v2Frame("TXYZ"), "own frame");
+    EXPECT_NE(r.GetID3v2Frame("TSSE").find("LAME"), std::string::npos);  // lame's frame, read and kept
+    EXPECT_EQ(r.GetID3v2Frame("TPE2"), "");                              // not in the tag that was read
+
+    ASSERT_EQ(r.DeleteID3v2Tag(), 0);
+    EXPECT_NE(Read(path).substr(0, 3), "ID3");
+    EXPECT_EQ(zvtest::DecodeMp3(path), audioBefore);
+    EXPECT_EQ(r.GetID3v2Frame("TIT2"), "");
+    TQVID3 gone;
+    ASSERT_TRUE(gone.SetFilename(path));
+    EXPECT_EQ(gone.ReadID3v2Tag(), TQVID3::kNoTag);
+}
+
 TEST(QVID3, NoFileAndNoTagLoaded) {
     TQVID3 id3;
     EXPECT_FALSE(id3.FileOK());
