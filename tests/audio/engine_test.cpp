@@ -224,12 +224,11 @@ TEST_F(EngineTest, AThreeMinuteTrackPlaysToOneEndedEventAtHighSpeed) {
     const uint64_t start = null->FramesPlayed();
     ASSERT_TRUE(d.PlayAndWait());
     ASSERT_TRUE(WaitFor([&] { return d.engineStates.back() == 3; }, 20000));
-    // The decoder is done when one second is left to be heard. The notice's trip to this thread
-    // can only add to what was heard, and at fifty times real speed a busy machine's 100 ms is
-    // five seconds of audio; the exact moment is checked on the hand clock elsewhere.
+    // The decoder is done when one second is left to be heard: never earlier. The notice's trip
+    // to this thread can only add to what was heard (at fifty times real speed a busy machine's
+    // 100 ms is five seconds of audio), so the exact moment is checked on the hand clock instead.
     const double played = double(null->FramesPlayed() - start) / kRate;
     EXPECT_GE(played, 177.0);
-    EXPECT_LE(played, 185.0);
     ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 3; }, 5000));
     EXPECT_GT(double(null->FramesPlayed() - start) / kRate, 180.0);  // the last second was played
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
