@@ -213,11 +213,11 @@ TEST_F(MainFormTest, ResizeLaysOutDecksSymmetrically) {
 }
 
 TEST_F(MainFormTest, PlaylistIsKeptBetweenRuns) {
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 1500;
-    spec.title = "Song";
-    spec.artist = "Band";
-    const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(spec), appDir.toStdString(), "song.mp3");
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 1500;
+    recipe.title = "Song";
+    recipe.artist = "Band";
+    const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(recipe), appDir.toStdString(), "song.mp3");
     {
         auto form = MakeForm();
         ASSERT_TRUE(form->PlaylistView->AddFileToPlaylist(QString::fromStdString(track), 1));
@@ -234,9 +234,9 @@ TEST_F(MainFormTest, PlaylistIsKeptBetweenRuns) {
 }
 
 TEST_F(MainFormTest, EnterAndDoubleClickInTheLibraryAddToThePlaylist) {
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 1200;
-    const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(spec), appDir.toStdString(), "lib.mp3");
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 1200;
+    const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(recipe), appDir.toStdString(), "lib.mp3");
     auto form = MakeForm();
     form->Library->SetDBField("File", 1, track);
     form->Library->SetDBField("Artist", 1, "Library Artist");
@@ -257,9 +257,9 @@ TEST_F(MainFormTest, EnterAndDoubleClickInTheLibraryAddToThePlaylist) {
 }
 
 TEST_F(MainFormTest, CommandLinePlaylistOpensItsFirstEntryInADeck) {
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 1500;
-    const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(spec), appDir.toStdString(), "a.mp3");
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 1500;
+    const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(recipe), appDir.toStdString(), "a.mp3");
     zvtest::WriteFile(appDir + "lists/party.m3u", "#EXTM3U\n" + track + "\n");
     auto form = std::make_unique<TForm1>(nullptr, appDir, appDir + "lists/party.m3u");
     AppWindows w;

@@ -19,7 +19,7 @@ namespace {
 
 using zvtest::Mp3Spec;
 
-Mp3Spec Spec(int lengthMs, int rate, int channels, int bitrate, int vbrQuality, bool xing) {
+Mp3Spec Recipe(int lengthMs, int rate, int channels, int bitrate, int vbrQuality, bool xing) {
     Mp3Spec s;
     s.lengthMs = lengthMs;
     s.sampleRate = rate;
@@ -52,29 +52,29 @@ int FrameMs(int rate) {
 
 struct FixtureCase {
     const char* name;
-    Mp3Spec spec;
+    Mp3Spec recipe;
     int level;    // 1, 2, 3 (MPEG-2.5)
     int bitrate;  // kbit/s for CBR; 0 for VBR
     bool vbr;
 };
 
 std::vector<FixtureCase> FixtureCases() {
-    Mp3Spec tagged = Spec(5000, 44100, 2, 160, -1, true);
+    Mp3Spec tagged = Recipe(5000, 44100, 2, 160, -1, true);
     tagged.title = "A title that does not fit into thirty bytes of ID3v1";
     tagged.artist = "Artist";
     tagged.tags = zvtest::Mp3Tags::Id3v2Only;
     return {
-        {"cbr_44k_xing", Spec(5000, 44100, 2, 128, -1, true), 1, 128, false},
-        {"cbr_44k_noxing", Spec(5000, 44100, 2, 128, -1, false), 1, 128, false},
-        {"vbr_44k_xing", Spec(5000, 44100, 2, 0, 2, true), 1, 0, true},
-        {"vbr_44k_noxing", Spec(5000, 44100, 2, 0, 4, false), 1, 0, true},
-        {"cbr_mono", Spec(5000, 44100, 1, 64, -1, true), 1, 64, false},
-        {"cbr_mono_noxing", Spec(5000, 44100, 1, 64, -1, false), 1, 64, false},
-        {"cbr_48k", Spec(5000, 48000, 2, 192, -1, true), 1, 192, false},
-        {"cbr_48k_noxing_long", Spec(30000, 48000, 2, 320, -1, false), 1, 320, false},
-        {"cbr_22k_mpeg2", Spec(5000, 22050, 2, 64, -1, true), 2, 64, false},
-        {"cbr_8k_mpeg25", Spec(5000, 8000, 1, 32, -1, false), 3, 32, false},
-        {"vbr_48k_mono_xing", Spec(5000, 48000, 1, 0, 5, true), 1, 0, true},
+        {"cbr_44k_xing", Recipe(5000, 44100, 2, 128, -1, true), 1, 128, false},
+        {"cbr_44k_noxing", Recipe(5000, 44100, 2, 128, -1, false), 1, 128, false},
+        {"vbr_44k_xing", Recipe(5000, 44100, 2, 0, 2, true), 1, 0, true},
+        {"vbr_44k_noxing", Recipe(5000, 44100, 2, 0, 4, false), 1, 0, true},
+        {"cbr_mono", Recipe(5000, 44100, 1, 64, -1, true), 1, 64, false},
+        {"cbr_mono_noxing", Recipe(5000, 44100, 1, 64, -1, false), 1, 64, false},
+        {"cbr_48k", Recipe(5000, 48000, 2, 192, -1, true), 1, 192, false},
+        {"cbr_48k_noxing_long", Recipe(30000, 48000, 2, 320, -1, false), 1, 320, false},
+        {"cbr_22k_mpeg2", Recipe(5000, 22050, 2, 64, -1, true), 2, 64, false},
+        {"cbr_8k_mpeg25", Recipe(5000, 8000, 1, 32, -1, false), 3, 32, false},
+        {"vbr_48k_mono_xing", Recipe(5000, 48000, 1, 0, 5, true), 1, 0, true},
         {"id3v2_in_front", tagged, 1, 160, false},
     };
 }
@@ -83,35 +83,35 @@ class AnalyzerFixtures : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(AnalyzerFixtures, FullScanAndQuickLook) {
     const FixtureCase& c = GetParam();
-    const std::string path = zvtest::MakeMp3(c.spec);
+    const std::string path = zvtest::MakeMp3(c.recipe);
     ASSERT_FALSE(path.empty());
-    const int frameMs = FrameMs(c.spec.sampleRate);
+    const int frameMs = FrameMs(c.recipe.sampleRate);
 
     TQVXAnalyzer full;
     full.SetMaxFrames(0);
     ASSERT_EQ(full.SetFileName(path), 0);
-    if (c.spec.xingHeader) {
+    if (c.recipe.xingHeader) {
         // The LAME tag gives the encoder's delay and padding: the length is the encoded one.
-        EXPECT_NEAR(full.Duration(), c.spec.lengthMs, frameMs);
+        EXPECT_NEAR(full.Duration(), c.recipe.lengthMs, frameMs);
     } else {
         // Without it nothing tells the encoder's start delay (lame: 576 samples, plus 529 of the
         // decoder) and its end padding (less than a frame) apart from the tone: the length is what
         // a player decodes, that much longer.
-        EXPECT_GE(full.Duration(), c.spec.lengthMs - 1);
-        const int spf = zvtest::SamplesPerFrame(c.spec.sampleRate);
-        EXPECT_LE(full.Duration(), c.spec.lengthMs + (1105 + spf) * 1000 / c.spec.sampleRate + frameMs);
+        EXPECT_GE(full.Duration(), c.recipe.lengthMs - 1);
+        const int spf = zvtest::SamplesPerFrame(c.recipe.sampleRate);
+        EXPECT_LE(full.Duration(), c.recipe.lengthMs + (1105 + spf) * 1000 / c.recipe.sampleRate + frameMs);
     }
     EXPECT_TRUE(full.Flags() & kAnalyzerFullScan);
-    EXPECT_EQ(full.Frequency(), c.spec.sampleRate);
-    EXPECT_EQ(full.Channels(), c.spec.channels);
-    EXPECT_EQ(full.Mode(), c.spec.channels == 1 ? 3 : 1);  // lame makes joint stereo
+    EXPECT_EQ(full.Frequency(), c.recipe.sampleRate);
+    EXPECT_EQ(full.Channels(), c.recipe.channels);
+    EXPECT_EQ(full.Mode(), c.recipe.channels == 1 ? 3 : 1);  // lame makes joint stereo
     EXPECT_EQ(full.Level(), c.level);
     EXPECT_EQ(full.Layer(), 3);
     EXPECT_EQ(bool(full.Flags() & kAnalyzerVbr), c.vbr);
-    EXPECT_EQ(bool(full.Flags() & kAnalyzerHasId3v2), c.spec.tags == zvtest::Mp3Tags::Id3v2Only);
+    EXPECT_EQ(bool(full.Flags() & kAnalyzerHasId3v2), c.recipe.tags == zvtest::Mp3Tags::Id3v2Only);
     // The frames times the samples per frame cover the length.
-    const int64_t frameSamples = int64_t{full.Frames()} * zvtest::SamplesPerFrame(c.spec.sampleRate);
-    EXPECT_NEAR(frameSamples * 1000 / c.spec.sampleRate, full.Duration(), 3 * frameMs);
+    const int64_t frameSamples = int64_t{full.Frames()} * zvtest::SamplesPerFrame(c.recipe.sampleRate);
+    EXPECT_NEAR(frameSamples * 1000 / c.recipe.sampleRate, full.Duration(), 3 * frameMs);
     if (c.bitrate) {
         EXPECT_EQ(full.Bitrate(), c.bitrate);
     } else {
@@ -127,7 +127,7 @@ TEST_P(AnalyzerFixtures, FullScanAndQuickLook) {
     EXPECT_EQ(quick.Channels(), full.Channels());
     EXPECT_EQ(quick.Level(), full.Level());
     EXPECT_EQ(bool(quick.Flags() & kAnalyzerVbr), c.vbr);
-    if (c.spec.xingHeader) {
+    if (c.recipe.xingHeader) {
         EXPECT_TRUE(quick.Flags() & kAnalyzerXingHeader);
         EXPECT_NEAR(quick.Duration(), full.Duration(), frameMs);
         EXPECT_EQ(quick.Frames(), full.Frames());
@@ -135,7 +135,7 @@ TEST_P(AnalyzerFixtures, FullScanAndQuickLook) {
     if (!c.vbr) {
         EXPECT_NEAR(quick.Duration(), full.Duration(), full.Duration() * 0.02);
         EXPECT_EQ(quick.Bitrate(), c.bitrate);
-    } else if (!c.spec.xingHeader) {
+    } else if (!c.recipe.xingHeader) {
         // A variable rate without a header: the first frame says little, so the file is scanned.
         EXPECT_TRUE(quick.Flags() & kAnalyzerFullScan);
         EXPECT_EQ(quick.Duration(), full.Duration());
@@ -152,9 +152,9 @@ TEST(Analyzer, ShorterThan100MsIsRefusedWithItsValuesTaken) {
         SCOPED_TRACE(maxFrames);
         TQVXAnalyzer a;
         a.SetMaxFrames(maxFrames);
-        ASSERT_EQ(a.SetFileName(zvtest::MakeMp3(Spec(100, 8000, 1, 32, -1, true))), 0);
+        ASSERT_EQ(a.SetFileName(zvtest::MakeMp3(Recipe(100, 8000, 1, 32, -1, true))), 0);
         EXPECT_EQ(a.Duration(), 100);
-        ASSERT_EQ(a.SetFileName(zvtest::MakeMp3(Spec(99, 8000, 1, 32, -1, true))), -1);
+        ASSERT_EQ(a.SetFileName(zvtest::MakeMp3(Recipe(99, 8000, 1, 32, -1, true))), -1);
         EXPECT_EQ(a.Duration(), 99);
         EXPECT_EQ(a.Frequency(), 8000);
         EXPECT_EQ(a.Level(), 3);
@@ -162,7 +162,7 @@ TEST(Analyzer, ShorterThan100MsIsRefusedWithItsValuesTaken) {
 }
 
 TEST(Analyzer, Id3v1TextsAreRead) {
-    Mp3Spec s = Spec(2000, 44100, 2, 128, -1, true);
+    Mp3Spec s = Recipe(2000, 44100, 2, 128, -1, true);
     s.title = "Title";
     s.artist = "Artist";
     s.album = "Album";
@@ -193,7 +193,7 @@ TEST(Analyzer, Id3v1TextsAreRead) {
     tag += std::string("Note") + std::string(24, '\0') + '\0' + '\7';  // comment + track 7
     tag += '\xff';                                                     // genre: none
     ASSERT_EQ(tag.size(), 128u);
-    std::string audio = Read(zvtest::MakeMp3(Spec(2000, 44100, 2, 128, -1, true)));
+    std::string audio = Read(zvtest::MakeMp3(Recipe(2000, 44100, 2, 128, -1, true)));
     const std::string path = Write("own tag \xc3\xa9 \xe6\x97\xa5.mp3", audio + tag);  // a UTF-8 name
     ASSERT_EQ(a.SetFileName(path), 0);
     EXPECT_EQ(a.Title(), "Caf\xc3\xa9 \xe2\x82\xac");
@@ -205,7 +205,7 @@ TEST(Analyzer, Id3v1TextsAreRead) {
     EXPECT_NEAR(a.Duration(), withTag, 1);
 
     // No tag: empty texts and genre 255.
-    ASSERT_EQ(a.SetFileName(zvtest::MakeMp3(Spec(2000, 44100, 2, 128, -1, true))), 0);
+    ASSERT_EQ(a.SetFileName(zvtest::MakeMp3(Recipe(2000, 44100, 2, 128, -1, true))), 0);
     EXPECT_EQ(a.Title(), "");
     EXPECT_EQ(a.Genre(), 255);
     EXPECT_FALSE(a.Flags() & kAnalyzerHasId3v1);
@@ -225,8 +225,8 @@ std::string NoisyJpeg() {
 
 // Each refusal leaves the previous file's values in place.
 TEST(Analyzer, RefusesWhatIsNotMpegAudioAndKeepsPreviousValues) {
-    const std::string good = zvtest::MakeMp3(Spec(3000, 48000, 1, 96, -1, true));
-    const std::string mp3 = Read(zvtest::MakeMp3(Spec(3000, 44100, 2, 128, -1, false)));
+    const std::string good = zvtest::MakeMp3(Recipe(3000, 48000, 1, 96, -1, true));
+    const std::string mp3 = Read(zvtest::MakeMp3(Recipe(3000, 44100, 2, 128, -1, false)));
     std::mt19937 rng(42);
     std::string random(100000, '\0');
     for (char& ch : random) ch = static_cast<char>(rng());
@@ -286,29 +286,29 @@ TEST(Analyzer, RefusesWhatIsNotMpegAudioAndKeepsPreviousValues) {
 }
 
 TEST(Analyzer, DamagedAndTruncatedFiles) {
-    const Mp3Spec spec = Spec(10000, 44100, 2, 128, -1, false);
-    const std::string mp3 = Read(zvtest::MakeMp3(spec));
+    const Mp3Spec recipe = Recipe(10000, 44100, 2, 128, -1, false);
+    const std::string mp3 = Read(zvtest::MakeMp3(recipe));
     TQVXAnalyzer a;
     for (int maxFrames : {1, 0}) {
         SCOPED_TRACE(maxFrames);
         a.SetMaxFrames(maxFrames);
         // Cut in the middle of a frame: the half that is there.
         ASSERT_EQ(a.SetFileName(Write("half.mp3", mp3.substr(0, mp3.size() / 2 + 100))), 0);
-        EXPECT_NEAR(a.Duration(), spec.lengthMs / 2, 3 * FrameMs(44100));
+        EXPECT_NEAR(a.Duration(), recipe.lengthMs / 2, 3 * FrameMs(44100));
         // A little noise before the first frame is skipped.
         ASSERT_EQ(a.SetFileName(Write("noise_first.mp3", std::string(1000, '\x55') + mp3)), 0);
-        EXPECT_NEAR(a.Duration(), spec.lengthMs, 2 * FrameMs(44100) + 30);
+        EXPECT_NEAR(a.Duration(), recipe.lengthMs, 2 * FrameMs(44100) + 30);
         // Three whole frames are enough: a short file.
         ASSERT_EQ(a.SetFileName(Write("three_frames.mp3", mp3.substr(0, 3 * 417 + 10))), -1);
         EXPECT_LT(a.Duration(), 100);
     }
     // A cut file whose header still speaks of the whole: the header is not believed.
-    const std::string withHeader = Read(zvtest::MakeMp3(Spec(10000, 44100, 2, 0, 2, true)));
+    const std::string withHeader = Read(zvtest::MakeMp3(Recipe(10000, 44100, 2, 0, 2, true)));
     for (int maxFrames : {1, 0}) {
         SCOPED_TRACE(maxFrames);
         a.SetMaxFrames(maxFrames);
         ASSERT_EQ(a.SetFileName(Write("half_vbr.mp3", withHeader.substr(0, withHeader.size() / 2))), 0);
-        EXPECT_NEAR(a.Duration(), spec.lengthMs / 2, spec.lengthMs / 10);
+        EXPECT_NEAR(a.Duration(), recipe.lengthMs / 2, recipe.lengthMs / 10);
         EXPECT_FALSE(a.Flags() & kAnalyzerXingHeader);
     }
     // A damaged stretch in the middle is not a reason to refuse the file.
@@ -316,14 +316,14 @@ TEST(Analyzer, DamagedAndTruncatedFiles) {
     for (size_t i = damaged.size() / 3; i < damaged.size() / 3 + 5000; ++i) damaged[i] = '\0';
     a.SetMaxFrames(0);
     ASSERT_EQ(a.SetFileName(Write("damaged.mp3", damaged)), 0);
-    EXPECT_GT(a.Duration(), spec.lengthMs * 8 / 10);
+    EXPECT_GT(a.Duration(), recipe.lengthMs * 8 / 10);
 }
 
 // A large ID3v2 tag (cover art) and a second tag behind the first do not push the audio out of
 // reach: the search starts after them.
 TEST(Analyzer, LargeId3v2TagsInFront) {
-    const Mp3Spec spec = Spec(5000, 44100, 2, 128, -1, true);
-    const std::string mp3 = Read(zvtest::MakeMp3(spec));
+    const Mp3Spec recipe = Recipe(5000, 44100, 2, 128, -1, true);
+    const std::string mp3 = Read(zvtest::MakeMp3(recipe));
     auto tag = [](uint32_t size, char version, char flags) {
         std::string t = std::string("ID3", 3) + version + '\0' + flags;
         for (int shift : {21, 14, 7, 0}) t += static_cast<char>((size >> shift) & 0x7f);
@@ -337,17 +337,17 @@ TEST(Analyzer, LargeId3v2TagsInFront) {
         TQVXAnalyzer a;
         a.SetMaxFrames(maxFrames);
         ASSERT_EQ(a.SetFileName(Write("big_tag.mp3", big + mp3)), 0);
-        EXPECT_NEAR(a.Duration(), spec.lengthMs, FrameMs(44100));
+        EXPECT_NEAR(a.Duration(), recipe.lengthMs, FrameMs(44100));
         EXPECT_TRUE(a.Flags() & kAnalyzerHasId3v2);
         ASSERT_EQ(a.SetFileName(Write("two_tags.mp3", withFooter + big + mp3)), 0);
-        EXPECT_NEAR(a.Duration(), spec.lengthMs, FrameMs(44100));
+        EXPECT_NEAR(a.Duration(), recipe.lengthMs, FrameMs(44100));
     }
 }
 
 // An APE tag with a picture between the audio and the ID3v1 tag is not counted as audio.
 TEST(Analyzer, ApeTagIsNotAudio) {
-    const Mp3Spec spec = Spec(5000, 44100, 2, 128, -1, false);
-    const std::string mp3 = Read(zvtest::MakeMp3(spec));
+    const Mp3Spec recipe = Recipe(5000, 44100, 2, 128, -1, false);
+    const std::string mp3 = Read(zvtest::MakeMp3(recipe));
     auto le32 = [](uint32_t v) {
         std::string out;
         for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
@@ -365,7 +365,7 @@ TEST(Analyzer, ApeTagIsNotAudio) {
         TQVXAnalyzer plain, tagged;
         plain.SetMaxFrames(maxFrames);
         tagged.SetMaxFrames(maxFrames);
-        ASSERT_EQ(plain.SetFileName(zvtest::MakeMp3(spec)), 0);
+        ASSERT_EQ(plain.SetFileName(zvtest::MakeMp3(recipe)), 0);
         for (const std::string& tail : {head + items + foot, head + items + foot + id3v1}) {
             ASSERT_EQ(tagged.SetFileName(Write("ape.mp3", mp3 + tail)), 0);
             EXPECT_EQ(tagged.Duration(), plain.Duration());
@@ -376,8 +376,8 @@ TEST(Analyzer, ApeTagIsNotAudio) {
 
 // A VBRI header (as Fraunhofer encoders write it) in a frame of its own before the audio.
 TEST(Analyzer, VbriHeaderGivesTheLength) {
-    const Mp3Spec spec = Spec(5000, 44100, 2, 128, -1, false);
-    const std::string audio = Read(zvtest::MakeMp3(spec));
+    const Mp3Spec recipe = Recipe(5000, 44100, 2, 128, -1, false);
+    const std::string audio = Read(zvtest::MakeMp3(recipe));
     ASSERT_EQ(static_cast<unsigned char>(audio[0]), 0xff);
     // Count the frames lame wrote: 417 or 418 bytes at 128 kbit/s and 44.1 kHz.
     uint32_t frames = 0;
@@ -411,9 +411,9 @@ TEST(Analyzer, VbriHeaderGivesTheLength) {
 // (a hang would stop the test at its time limit), and what it accepts has sane values.
 TEST(Analyzer, FuzzRandomTruncatedAndMutatedFiles) {
     std::vector<std::string> sources = {
-        Read(zvtest::MakeMp3(Spec(1000, 44100, 2, 128, -1, true))),
-        Read(zvtest::MakeMp3(Spec(1000, 22050, 1, 0, 3, true))),
-        Read(zvtest::MakeMp3(Spec(1000, 8000, 1, 32, -1, false))),
+        Read(zvtest::MakeMp3(Recipe(1000, 44100, 2, 128, -1, true))),
+        Read(zvtest::MakeMp3(Recipe(1000, 22050, 1, 0, 3, true))),
+        Read(zvtest::MakeMp3(Recipe(1000, 8000, 1, 32, -1, false))),
     };
     std::mt19937 rng(20260101);
     TQVXAnalyzer a;

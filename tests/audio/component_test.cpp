@@ -45,9 +45,9 @@ class ComponentTest : public ::testing::Test {
 
     // Opens a fixture of lengthMs and forgets what was recorded so far.
     void Open(int lengthMs) {
-        zvtest::Mp3Spec spec;
-        spec.lengthMs = lengthMs;
-        file = zvtest::MakeMp3(spec);
+        zvtest::Mp3Spec recipe;
+        recipe.lengthMs = lengthMs;
+        file = zvtest::MakeMp3(recipe);
         ASSERT_EQ(audio->InputOpen(file), 0);
         Clear();
     }
@@ -96,9 +96,9 @@ TEST_F(ComponentTest, InputOpenRefusesShortNamesAndNonMpegAndAddsASecondToShortT
     EXPECT_TRUE(log->commands.empty());
     EXPECT_TRUE(times.empty());
 
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 3000;
-    file = zvtest::MakeMp3(spec);
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 3000;
+    file = zvtest::MakeMp3(recipe);
     audio->SetCuePoint(55);
     ASSERT_EQ(audio->InputOpen(file), 0);
     EXPECT_NEAR(audio->Duration(), 300, 8);
@@ -109,8 +109,8 @@ TEST_F(ComponentTest, InputOpenRefusesShortNamesAndNonMpegAndAddsASecondToShortT
     ASSERT_EQ(times.size(), 1u);  // the display is refreshed
     EXPECT_TRUE(states.empty());  // not started
 
-    spec.lengthMs = 500;
-    const std::string shortFile = zvtest::MakeMp3(spec);
+    recipe.lengthMs = 500;
+    const std::string shortFile = zvtest::MakeMp3(recipe);
     ASSERT_EQ(audio->InputOpen(shortFile), 0);
     EXPECT_NEAR(audio->Duration(), 150, 8);  // 50 + 100
 }
@@ -295,9 +295,9 @@ TEST_F(ComponentTest, ChannelTypesSendVolumeAndChannelsOnlyOnChange) {
 
 TEST_F(ComponentTest, NoticesOfAFileOpenedBeforeAreDropped) {
     Open(5000);
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 4000;
-    const std::string second = zvtest::MakeMp3(spec);
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 4000;
+    const std::string second = zvtest::MakeMp3(recipe);
     ASSERT_EQ(audio->InputOpen(second), 0);
     const unsigned now = log->With(XA_MSG_COMMAND_INPUT_OPEN).back().serial;
     EXPECT_EQ(now, 2u);
@@ -349,8 +349,8 @@ TEST(ComponentWarnings, AWrongVersionOrNoEngineIsReportedAndTheComponentStays) {
     {
         TQVCXAudio none(nullptr, [] { return std::unique_ptr<PlayerEngine>(); });
         EXPECT_EQ(none.Play(), -1);
-        zvtest::Mp3Spec spec;
-        EXPECT_EQ(none.InputOpen(zvtest::MakeMp3(spec)), -1);
+        zvtest::Mp3Spec recipe;
+        EXPECT_EQ(none.InputOpen(zvtest::MakeMp3(recipe)), -1);
     }
     EXPECT_EQ(warnings,
               (std::vector<std::string>{"Incorrect Version of Xaudio Dll", "Cannot Start Xaudio Player"}));

@@ -34,11 +34,11 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(ZelvaronPlay, PlaysEachFileToItsEndAndExitsZero) {
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 4000;
-    const QString a = QString::fromStdString(zvtest::MakeMp3(spec));
-    spec.lengthMs = 3000;
-    const QString b = QString::fromStdString(zvtest::MakeMp3(spec));
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 4000;
+    const QString a = QString::fromStdString(zvtest::MakeMp3(recipe));
+    recipe.lengthMs = 3000;
+    const QString b = QString::fromStdString(zvtest::MakeMp3(recipe));
     const Result r = Play({"--pitch", "1100", "--volume", "50", "--channel", "left", "--eq", "-20", a, b});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(Count(r.out, ": playing"), 2u);
@@ -49,9 +49,9 @@ TEST(ZelvaronPlay, PlaysEachFileToItsEndAndExitsZero) {
 }
 
 TEST(ZelvaronPlay, SeeksAndListsDevices) {
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 6000;
-    const QString a = QString::fromStdString(zvtest::MakeMp3(spec));
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 6000;
+    const QString a = QString::fromStdString(zvtest::MakeMp3(recipe));
     const Result r = Play({"--seek", "4", a});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.find("  0:01"), std::string::npos);  // started at 0:04
@@ -64,9 +64,9 @@ TEST(ZelvaronPlay, SeeksAndListsDevices) {
 TEST(ZelvaronPlay, AFileItCannotPlayIsNamedAndTheExitStatusIsNotZero) {
     const QString dir = zvtest::MakeTempDir("play");
     zvtest::WriteFile(dir + "/notes.mp3", std::string(4000, 'a'));
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 2000;
-    const QString good = QString::fromStdString(zvtest::MakeMp3(spec));
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 2000;
+    const QString good = QString::fromStdString(zvtest::MakeMp3(recipe));
     const Result r = Play({dir + "/notes.mp3", dir + "/missing.mp3", good});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("cannot play " + (dir + "/notes.mp3").toStdString() + ": it is not MPEG audio"),

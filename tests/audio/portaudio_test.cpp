@@ -79,10 +79,10 @@ TEST(PortAudioPath, ToneComesOutOfAnAlsaFileDeviceAtItsLengthAndFrequency) {
     if (index < 0) GTEST_SKIP() << "ALSA cannot be used here: PortAudio lists no device of ~/.asoundrc";
     EXPECT_NE(devices[0].flags & kDeviceIsDefault, 0);
 
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 3000;
-    spec.toneHz = 441.0;
-    const std::string file = zvtest::MakeMp3(spec);
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 3000;
+    recipe.toneHz = 441.0;
+    const std::string file = zvtest::MakeMp3(recipe);
     {
         TQVCXAudio audio;
         std::vector<int> states;
@@ -131,9 +131,9 @@ TEST(PortAudioPath, ACardThatStopsGoesToTheNullDeviceWithOneWarningAndThePlayerP
     AlsaSetup& alsa = Alsa();
     const int index = alsa.Find("zvgone");
     if (index < 0) GTEST_SKIP() << "ALSA cannot be used here: PortAudio lists no device of ~/.asoundrc";
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 2000;
-    const std::string file = zvtest::MakeMp3(spec);
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 2000;
+    const std::string file = zvtest::MakeMp3(recipe);
     TQVCXAudio first, second;
     std::vector<int> states;
     first.OnNotifyPlayerState = [&](TQVCXAudio*, int s) { states.push_back(s); };

@@ -36,9 +36,9 @@ void Write(const std::string& path, const std::string& bytes) {
 
 // A fresh copy of a 2-second tone without tags.
 std::string Plain(const std::string& name) {
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 2000;
-    return zvtest::CopyFixture(zvtest::MakeMp3(spec), Dir(), name);
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 2000;
+    return zvtest::CopyFixture(zvtest::MakeMp3(recipe), Dir(), name);
 }
 
 // An ID3v1 tag from its raw fields (each padded with zero bytes to its width).
@@ -133,17 +133,17 @@ TEST(QVID3, Id3v1ReadTable) {
 }
 
 TEST(QVID3, Id3v1WrittenByLameIsRead) {
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 1000;
-    spec.title = "Lame Title";
-    spec.artist = "Lame Artist";
-    spec.album = "Lame Album";
-    spec.year = "1987";
-    spec.comment = "Lame comment";
-    spec.genre = "Trance";
-    spec.tags = zvtest::Mp3Tags::Id3v1Only;
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 1000;
+    recipe.title = "Lame Title";
+    recipe.artist = "Lame Artist";
+    recipe.album = "Lame Album";
+    recipe.year = "1987";
+    recipe.comment = "Lame comment";
+    recipe.genre = "Trance";
+    recipe.tags = zvtest::Mp3Tags::Id3v1Only;
     TQVID3 id3;
-    ASSERT_TRUE(id3.SetFilename(zvtest::CopyFixture(zvtest::MakeMp3(spec), Dir(), "lame_v1.mp3")));
+    ASSERT_TRUE(id3.SetFilename(zvtest::CopyFixture(zvtest::MakeMp3(recipe), Dir(), "lame_v1.mp3")));
     ASSERT_EQ(id3.ReadID3v1Tag(), 0);
     EXPECT_EQ(id3.Title(), "Lame Title");
     EXPECT_EQ(id3.Artist(), "Lame Artist");
@@ -366,15 +366,15 @@ TEST(QVID3, GainFromTdlyUnlessTganHasText) {
 
 TEST(QVID3, FramesOfOtherTaggers) {
     // lame: UTF-16 texts, the genre as a name, TSSE beside.
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = 1000;
-    spec.title = "T\xc3\xaftle";
-    spec.artist = "Artist";
-    spec.year = "1999";
-    spec.genre = "Rock";
-    spec.tags = zvtest::Mp3Tags::Id3v2Only;
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 1000;
+    recipe.title = "T\xc3\xaftle";
+    recipe.artist = "Artist";
+    recipe.year = "1999";
+    recipe.genre = "Rock";
+    recipe.tags = zvtest::Mp3Tags::Id3v2Only;
     TQVID3 id3;
-    const std::string lame = zvtest::CopyFixture(zvtest::MakeMp3(spec), Dir(), "lame_v2.mp3");
+    const std::string lame = zvtest::CopyFixture(zvtest::MakeMp3(recipe), Dir(), "lame_v2.mp3");
     ASSERT_TRUE(id3.SetFilename(lame));
     EXPECT_EQ(id3.ReadID3v1Tag(), 2);
     ASSERT_EQ(id3.ReadID3v2Tag(), 0);
@@ -537,13 +537,13 @@ std::vector<std::string> Id3v2Texts(const std::string& path) {
 // Both give the same texts for the same tag, whole or damaged.
 TEST(QVID3, TagAtTheStartReadsAsTagLibsMpegFileReadsIt) {
     const std::string audio = Read(Plain("same_source.mp3"));
-    zvtest::Mp3Spec spec;
-    spec.title = "Lame T\xc3\xaftle";
-    spec.artist = "Lame Artist";
-    spec.year = "1999";
-    spec.genre = "Rock";
-    spec.tags = zvtest::Mp3Tags::Id3v2Only;
-    const std::string lame = Read(zvtest::MakeMp3(spec));
+    zvtest::Mp3Spec recipe;
+    recipe.title = "Lame T\xc3\xaftle";
+    recipe.artist = "Lame Artist";
+    recipe.year = "1999";
+    recipe.genre = "Rock";
+    recipe.tags = zvtest::Mp3Tags::Id3v2Only;
+    const std::string lame = Read(zvtest::MakeMp3(recipe));
     const std::string byTagLib = Plain("same_taglib.mp3");
     TagWithTagLib(byTagLib, {{"TIT2", TagLib::String("\xe6\x97\xa5", TagLib::String::UTF8)},
                              {"TCON", "17"},
@@ -635,10 +635,10 @@ TEST(QVID3, TagAtTheStartReadsAsTagLibsMpegFileReadsIt) {
 // A save writes the tag that was read, with the changes made since, into the file as it is at
 // the time of the save (another tagger may have changed its tag in between).
 TEST(QVID3, SaveAndRemovalAfterAQuickRead) {
-    zvtest::Mp3Spec spec;
-    spec.title = "Before";
-    spec.tags = zvtest::Mp3Tags::Id3v2Only;
-    const std::string path = zvtest::CopyFixture(zvtest::MakeMp3(spec), Dir(), "quick_save.mp3");
+    zvtest::Mp3Spec recipe;
+    recipe.title = "Before";
+    recipe.tags = zvtest::Mp3Tags::Id3v2Only;
+    const std::string path = zvtest::CopyFixture(zvtest::MakeMp3(recipe), Dir(), "quick_save.mp3");
     const auto audioBefore = zvtest::DecodeMp3(path);
     ASSERT_FALSE(audioBefore.empty());
     TQVID3 id3;

@@ -62,18 +62,18 @@ struct TestLibrary {
 // A tone of the given length with the given tags.
 inline std::string Tone(int lengthMs, const std::string& artist = {}, const std::string& title = {},
                         const std::string& album = {}, const std::string& genre = {}) {
-    zvtest::Mp3Spec spec;
-    spec.lengthMs = lengthMs;
-    spec.sampleRate = 22050;
-    spec.channels = 1;
-    spec.bitrate = 32;
-    spec.artist = artist;
-    spec.title = title;
-    spec.album = album;
-    spec.genre = genre;
-    spec.year = artist.empty() && title.empty() ? "" : "1999";
-    spec.tags = zvtest::Mp3Tags::Both;
-    return zvtest::MakeMp3(spec);
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = lengthMs;
+    recipe.sampleRate = 22050;
+    recipe.channels = 1;
+    recipe.bitrate = 32;
+    recipe.artist = artist;
+    recipe.title = title;
+    recipe.album = album;
+    recipe.genre = genre;
+    recipe.year = artist.empty() && title.empty() ? "" : "1999";
+    recipe.tags = zvtest::Mp3Tags::Both;
+    return zvtest::MakeMp3(recipe);
 }
 
 inline std::string Put(const std::string& source, const QString& root, const std::string& relative) {

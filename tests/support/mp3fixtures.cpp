@@ -18,7 +18,7 @@ namespace zvtest {
 namespace {
 
 std::mutex cacheMutex;
-std::map<std::string, std::string> cache;  // spec key -> path
+std::map<std::string, std::string> cache;  // recipe key -> path
 
 std::string Key(const Mp3Spec& s) {
     std::string k;
@@ -80,28 +80,28 @@ bool WriteSineWav(const std::string& path, int lengthMs, int sampleRate, int cha
     return f.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
 }
 
-std::string MakeMp3(const Mp3Spec& spec) {
+std::string MakeMp3(const Mp3Spec& recipe) {
     std::lock_guard lock(cacheMutex);
-    const std::string key = Key(spec);
+    const std::string key = Key(recipe);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     const QString base = CacheDir() + QStringLiteral("/tone%1").arg(cache.size() + 1);
     const std::string wav = (base + ".wav").toStdString();
     const std::string mp3 = (base + ".mp3").toStdString();
-    if (!WriteSineWav(wav, spec.lengthMs, spec.sampleRate, spec.channels, spec.toneHz)) {
+    if (!WriteSineWav(wav, recipe.lengthMs, recipe.sampleRate, recipe.channels, recipe.toneHz)) {
         ADD_FAILURE() << "cannot write " << wav;
         return {};
     }
     QStringList args{QStringLiteral("--quiet"), QStringLiteral("--resample"),
-                     QString::number(spec.sampleRate / 1000.0)};
-    if (spec.vbrQuality >= 0)
-        args << QStringLiteral("-V") << QString::number(spec.vbrQuality);
+                     QString::number(recipe.sampleRate / 1000.0)};
+    if (recipe.vbrQuality >= 0)
+        args << QStringLiteral("-V") << QString::number(recipe.vbrQuality);
     else
-        args << QStringLiteral("--cbr") << QStringLiteral("-b") << QString::number(spec.bitrate);
-    if (!spec.xingHeader) args << QStringLiteral("-t");
+        args << QStringLiteral("--cbr") << QStringLiteral("-b") << QString::number(recipe.bitrate);
+    if (!recipe.xingHeader) args << QStringLiteral("-t");
     const std::pair<const char*, const std::string*> texts[] = {
-        {"--tt", &spec.title}, {"--ta", &spec.artist},  {"--tl", &spec.album},
-        {"--ty", &spec.year},  {"--tc", &spec.comment}, {"--tg", &spec.genre}};
+        {"--tt", &recipe.title}, {"--ta", &recipe.artist},  {"--tl", &recipe.album},
+        {"--ty", &recipe.year},  {"--tc", &recipe.comment}, {"--tg", &recipe.genre}};
     bool anyTag = false;
     for (const auto& [option, text] : texts) {
         if (text->empty()) continue;
@@ -109,7 +109,7 @@ std::string MakeMp3(const Mp3Spec& spec) {
         args << QString::fromLatin1(option) << QString::fromStdString(*text);
     }
     if (anyTag) {
-        switch (spec.tags) {
+        switch (recipe.tags) {
             case Mp3Tags::Default:
                 break;
             case Mp3Tags::Both:

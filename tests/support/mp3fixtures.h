@@ -31,10 +31,10 @@ struct Mp3Spec {
     Mp3Tags tags = Mp3Tags::Default;
 };
 
-// Path of an MP3 made to the spec; the same spec returns the same file within one process.
+// Path of an MP3 made to the recipe; the same recipe returns the same file within one process.
 // The file is shared: copy it (CopyFixture) before changing it. Fails the test (and returns "")
 // when lame fails.
-std::string MakeMp3(const Mp3Spec& spec);
+std::string MakeMp3(const Mp3Spec& recipe);
 
 // Copies a file into dir (a folder from MakeTempDir) under name; returns the new path.
 std::string CopyFixture(const std::string& source, const std::string& dir, const std::string& name);
