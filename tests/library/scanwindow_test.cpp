@@ -275,7 +275,9 @@ TEST_F(ScanWindowTest, UpdateAndEmptyAsk) {
         EXPECT_EQ(script->asked[0].kind, zv::DialogRequest::Kind::YesNo);
         EXPECT_EQ(script->asked[0].text,
                   "Gone Artist-Gone Title doesn't exist!\n\nDelete it from the database?");
+        EXPECT_EQ(script->asked[0].caption, "File doesn't exists");
         EXPECT_EQ(script->asked[1].text, "Finished scanning of directory");
+        EXPECT_EQ(script->asked[1].caption, "Finished scanning");
         EXPECT_EQ(progress.headings.last(), "Checking if files exist");
     }
     EXPECT_EQ(lib->RowOf(gone), -1);
@@ -289,6 +291,9 @@ TEST_F(ScanWindowTest, UpdateAndEmptyAsk) {
         ASSERT_EQ(script->asked.size(), 1u);
         EXPECT_EQ(script->asked[0].kind, zv::DialogRequest::Kind::YesNo);
         EXPECT_EQ(script->asked[0].text, "Are you really sure to empty the database?");
+        EXPECT_EQ(script->asked[0].caption, "Empty database?");
+        // A translated caption is the one shown.
+        w->EmptyCaption = "Leeg database?";
         EXPECT_EQ(lib->grid.RowCount(), 2);
         EXPECT_FALSE(lib->grid.Cells(kColFile, 1).empty());
     }
@@ -296,6 +301,8 @@ TEST_F(ScanWindowTest, UpdateAndEmptyAsk) {
         zv::ScriptedDialogsGuard script;
         script->answers.push_back(Answer(zv::DialogAnswer::Yes));
         w->EmptyBtnClick();
+        ASSERT_EQ(script->asked.size(), 1u);
+        EXPECT_EQ(script->asked[0].caption, "Leeg database?");
         EXPECT_EQ(lib->grid.RowCount(), 2);
         EXPECT_TRUE(lib->grid.Cells(kColFile, 1).empty());
     }

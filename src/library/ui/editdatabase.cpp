@@ -57,11 +57,11 @@ class WindowObserver : public ScanObserver {
             FromUtf8(path) + ' ' + QString(w_.WrongFileText).replace(QStringLiteral("%R"), "\n");
         bool goOn = true;
         if (refusals_ == 1) {
-            zv::Dialogs::Warning(&w_, text, QStringLiteral("Wrong file"));
+            zv::Dialogs::Warning(&w_, text, w_.WrongFileCaption);
         } else {
             // From the second refused file on, the operator may silence the rest of this scan.
             goOn = !zv::Dialogs::YesNo(&w_, text + QStringLiteral("\n\n") + w_.SkipWrongFilesText,
-                                       QStringLiteral("Wrong file"));
+                                       w_.WrongFileCaption);
             skipped_ = !goOn;
         }
         if (display_) display_->ShowAgain();
@@ -73,7 +73,7 @@ class WindowObserver : public ScanObserver {
     }
     bool ConfirmDelete(const std::string& artist, const std::string& title) override {
         return zv::Dialogs::YesNo(&w_, FromUtf8(artist) + '-' + FromUtf8(title) + w_.MissingText,
-                                  QStringLiteral("File doesn't exists"));
+                                  w_.MissingCaption);
     }
 
     bool Skipped() const { return skipped_; }
@@ -463,7 +463,7 @@ void TEditDatabase::SearchBtnClick() {
         if (observer.Skipped() || summary.cancelled)
             text += QStringLiteral("\n\n") +
                     SummaryText.arg(summary.added).arg(summary.present).arg(summary.refused);
-        zv::Dialogs::Information(this, text, QStringLiteral("Finished scanning"));
+        zv::Dialogs::Information(this, text, FinishedCaption);
     }
     ShowStep(1);
     BackBtn->setEnabled(false);
@@ -478,11 +478,11 @@ void TEditDatabase::UpdateBtnClick() {
     scanner_->Update(&observer, &saved);
     if (scanInfo_) scanInfo_->EndProgress();
     if (!saved) zv::Dialogs::Warning(this, NotSavedText);
-    zv::Dialogs::Information(this, FinishedText, QStringLiteral("Finished scanning"));
+    zv::Dialogs::Information(this, FinishedText, FinishedCaption);
     UpdateBtn->setEnabled(true);
 }
 
 void TEditDatabase::EmptyBtnClick() {
     if (!scanner_) return;
-    if (zv::Dialogs::YesNo(this, EmptyText, QStringLiteral("Empty database?"))) scanner_->Empty();
+    if (zv::Dialogs::YesNo(this, EmptyText, EmptyCaption)) scanner_->Empty();
 }
