@@ -29,9 +29,9 @@
 #include <thread>
 #include <vector>
 
-#include "audiosystem.h"
-#include "engineplayer.h"
-#include "qvcxaudio.h"
+#include "audio/engine/audiosystem.h"
+#include "audio/engine/engineplayer.h"
+#include "audio/qvcxaudio.h"
 
 using namespace zv::audio;
 using Clock = std::chrono::steady_clock;

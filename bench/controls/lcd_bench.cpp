@@ -16,7 +16,7 @@
 #include <ctime>
 #include <functional>
 
-#include "qvlcd.h"
+#include "controls/qvlcd.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include <functional>
 #include <string>
 
-#include "commalist.h"
-#include "librarydatabase.h"
+#include "grid/commalist.h"
+#include "library/librarydatabase.h"
 #include "librarygenerator.h"
-#include "sortgridcore.h"
-#include "textfile.h"
+#include "grid/sortgridcore.h"
+#include "core/textfile.h"
 
 using Clock = std::chrono::steady_clock;
 

@@ -20,12 +20,12 @@
 #include <fstream>
 #include <vector>
 
-#include "playlistcore.h"
-#include "playlistpanel.h"
-#include "qvid3.h"
-#include "qvxanalyzer.h"
-#include "sortgrid.h"
-#include "textfile.h"
+#include "playlist/playlistcore.h"
+#include "playlist/ui/playlistpanel.h"
+#include "library/qvid3.h"
+#include "audio/qvxanalyzer.h"
+#include "grid/ui/sortgrid.h"
+#include "core/textfile.h"
 
 using namespace zv;
 using namespace zv::playlist;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "qvid3.h"
-#include "qvxanalyzer.h"
+#include "library/qvid3.h"
+#include "audio/qvxanalyzer.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
-#include "changepassword.h"
+#include "app/changepassword.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "okcancelrow.h"
+#include "app/okcancelrow.h"
 
 TChangePassword::TChangePassword(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ChangePassword"));

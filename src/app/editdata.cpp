@@ -1,4 +1,4 @@
-#include "editdata.h"
+#include "app/editdata.h"
 
 TEditData::TEditData(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

@@ -1,9 +1,9 @@
-#include "inisettings.h"
+#include "app/inisettings.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "appdir.h"
+#include "core/appdir.h"
 
 namespace zv {
 

@@ -4,10 +4,10 @@
 #include <QStringList>
 #include <memory>
 
-#include "commandline.h"
-#include "commandlinescan.h"
-#include "program.h"
-#include "singleinstance.h"
+#include "app/commandline.h"
+#include "library/commandlinescan.h"
+#include "app/program.h"
+#include "app/singleinstance.h"
 
 int main(int argc, char** argv) {
     QStringList arguments;

@@ -1,4 +1,4 @@
-#include "mainform.h"
+#include "app/mainform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,15 +15,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "audiosystem.h"
-#include "dialogservice.h"
-#include "editdatabase.h"
-#include "options.h"
-#include "proginfo.h"
-#include "splashform.h"
-#include "startplaylist.h"
-#include "windowgeometry.h"
-#include "xfader.h"
+#include "audio/audiowarnings.h"
+#include "dialogs/dialogservice.h"
+#include "library/ui/editdatabase.h"
+#include "app/options.h"
+#include "app/proginfo.h"
+#include "app/splashform.h"
+#include "app/startplaylist.h"
+#include "app/windowgeometry.h"
+#include "app/xfader.h"
 
 namespace {
 constexpr int kDeckHeight = 176;

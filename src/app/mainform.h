@@ -13,12 +13,12 @@
 #include <QStringList>
 #include <QTreeView>
 
-#include "inisettings.h"
-#include "librarydatabase.h"
-#include "playlisthost.h"
-#include "playlistpanel.h"
-#include "qvcxaudio.h"
-#include "sortgrid.h"
+#include "app/inisettings.h"
+#include "library/librarydatabase.h"
+#include "playlist/ui/playlisthost.h"
+#include "playlist/ui/playlistpanel.h"
+#include "audio/qvcxaudio.h"
+#include "grid/ui/sortgrid.h"
 #include <memory>
 
 class TSplashForm;

@@ -1,4 +1,4 @@
-#include "okcancelrow.h"
+#include "app/okcancelrow.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QTabWidget>
 
-#include "inisettings.h"
+#include "app/inisettings.h"
 
 class TOptions : public QDialog {
     Q_OBJECT

@@ -1,9 +1,9 @@
-#include "password.h"
+#include "app/password.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "okcancelrow.h"
+#include "app/okcancelrow.h"
 
 TPassword::TPassword(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Password"));

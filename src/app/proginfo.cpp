@@ -1,4 +1,4 @@
-#include "proginfo.h"
+#include "app/proginfo.h"
 
 #include <QDesktopServices>
 #include <QEvent>

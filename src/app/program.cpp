@@ -1,24 +1,24 @@
-#include "program.h"
+#include "app/program.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <exception>
 #include <memory>
 
-#include "appdir.h"
-#include "changepassword.h"
-#include "dialogservice.h"
-#include "editdata.h"
-#include "editdatabase.h"
-#include "mainform.h"
-#include "options.h"
-#include "password.h"
-#include "proginfo.h"
-#include "scaninfo.h"
-#include "shutdownsignals.h"
-#include "singleinstance.h"
-#include "splashform.h"
-#include "xfader.h"
+#include "core/appdir.h"
+#include "app/changepassword.h"
+#include "dialogs/dialogservice.h"
+#include "app/editdata.h"
+#include "library/ui/editdatabase.h"
+#include "app/mainform.h"
+#include "app/options.h"
+#include "app/password.h"
+#include "app/proginfo.h"
+#include "app/scaninfo.h"
+#include "app/shutdownsignals.h"
+#include "app/singleinstance.h"
+#include "app/splashform.h"
+#include "app/xfader.h"
 
 namespace zv {
 

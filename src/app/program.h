@@ -2,7 +2,7 @@
 // splash, the nine windows and the message loop.
 #pragma once
 
-#include "commandline.h"
+#include "app/commandline.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "scaninfo.h"
+#include "app/scaninfo.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -10,7 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "scanprogressdisplay.h"
+#include "library/ui/scanprogressdisplay.h"
 
 class TScanInfo : public QDialog, public ScanProgressDisplay {
     Q_OBJECT

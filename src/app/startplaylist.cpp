@@ -1,4 +1,4 @@
-#include "startplaylist.h"
+#include "app/startplaylist.h"
 
 #include <QFileInfo>
 

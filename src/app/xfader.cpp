@@ -1,4 +1,4 @@
-#include "xfader.h"
+#include "app/xfader.h"
 
 TXFader::TXFader(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("XFader"));

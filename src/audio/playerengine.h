@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "xamessage.h"
+#include "audio/xamessage.h"
 
 namespace zv::audio {
 

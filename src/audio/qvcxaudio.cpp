@@ -1,10 +1,10 @@
-#include "qvcxaudio.h"
+#include "audio/qvcxaudio.h"
 
 #include <QTime>
 #include <QTimer>
 
-#include "audiosystem.h"
-#include "engineplayer.h"
+#include "audio/engine/audiosystem.h"
+#include "audio/engine/engineplayer.h"
 
 using namespace zv::audio;
 

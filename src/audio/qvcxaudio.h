@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "playerengine.h"
-#include "qvxanalyzer.h"
-#include "xamessage.h"
+#include "audio/playerengine.h"
+#include "audio/qvxanalyzer.h"
+#include "audio/xamessage.h"
 
 class QTimer;
 

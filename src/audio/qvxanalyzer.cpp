@@ -1,4 +1,4 @@
-#include "qvxanalyzer.h"
+#include "audio/qvxanalyzer.h"
 
 #include <fcntl.h>
 #include <mpg123.h>
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "textfile.h"
+#include "core/textfile.h"
 
 namespace {
 

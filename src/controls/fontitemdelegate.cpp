@@ -1,9 +1,9 @@
-#include "fontitemdelegate.h"
+#include "controls/fontitemdelegate.h"
 
 #include <QPainter>
 
-#include "controlpictures.h"
-#include "fontlist.h"
+#include "controls/controlpictures.h"
+#include "controls/fontlist.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "fontlist.h"
+#include "controls/fontlist.h"
 
 #include <QString>
 

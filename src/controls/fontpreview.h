@@ -7,7 +7,7 @@
 #include <QString>
 #include <QToolTip>
 
-#include "fontlist.h"
+#include "controls/fontlist.h"
 
 namespace zv {
 

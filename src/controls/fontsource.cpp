@@ -1,4 +1,4 @@
-#include "fontsource.h"
+#include "controls/fontsource.h"
 
 #include <QFontDatabase>
 #include <QStringList>

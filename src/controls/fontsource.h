@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "fontlist.h"
+#include "controls/fontlist.h"
 
 namespace zv {
 

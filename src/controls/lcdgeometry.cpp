@@ -1,4 +1,4 @@
-#include "lcdgeometry.h"
+#include "controls/lcdgeometry.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ledlayout.h"
+#include "controls/ledlayout.h"
 
 namespace zv {
 

@@ -1,10 +1,10 @@
-#include "ledpictures.h"
+#include "controls/ledpictures.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "controlpictures.h"
+#include "controls/controlpictures.h"
 
 namespace zv {
 

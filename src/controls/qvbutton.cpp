@@ -1,4 +1,4 @@
-#include "qvbutton.h"
+#include "controls/qvbutton.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -6,8 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include "controlpictures.h"
-#include "repeatschedule.h"
+#include "controls/controlpictures.h"
+#include "controls/repeatschedule.h"
 
 namespace zv {
 

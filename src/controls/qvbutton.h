@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "repeattimer.h"
+#include "controls/repeattimer.h"
 
 class QMouseEvent;
 

@@ -1,4 +1,4 @@
-#include "qvfonts.h"
+#include "controls/qvfonts.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-#include "controlpictures.h"
-#include "fontitemdelegate.h"
-#include "qvhintwindow.h"
+#include "controls/controlpictures.h"
+#include "controls/fontitemdelegate.h"
+#include "controls/qvhintwindow.h"
 
 namespace zv {
 

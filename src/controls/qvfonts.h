@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "fontlist.h"
-#include "fontpreview.h"
-#include "fontsource.h"
+#include "controls/fontlist.h"
+#include "controls/fontpreview.h"
+#include "controls/fontsource.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "qvhintwindow.h"
+#include "controls/qvhintwindow.h"
 
 #include <QFontMetrics>
 #include <QPainter>

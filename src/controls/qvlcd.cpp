@@ -1,4 +1,4 @@
-#include "qvlcd.h"
+#include "controls/qvlcd.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

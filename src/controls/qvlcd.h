@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "lcdgeometry.h"
+#include "controls/lcdgeometry.h"
 
 namespace zv {
 

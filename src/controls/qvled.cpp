@@ -1,11 +1,11 @@
-#include "qvled.h"
+#include "controls/qvled.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "ledpictures.h"
+#include "controls/ledpictures.h"
 
 namespace zv {
 

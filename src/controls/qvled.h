@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "ledlayout.h"
+#include "controls/ledlayout.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "qvslider.h"
+#include "controls/qvslider.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "controlpictures.h"
+#include "controls/controlpictures.h"
 
 namespace zv {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "slidermapping.h"
+#include "controls/slidermapping.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "repeatschedule.h"
+#include "controls/repeatschedule.h"
 
 namespace zv {
 

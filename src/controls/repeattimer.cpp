@@ -1,4 +1,4 @@
-#include "repeattimer.h"
+#include "controls/repeattimer.h"
 
 namespace zv {
 

@@ -1,8 +1,8 @@
-#include "slidermapping.h"
+#include "controls/slidermapping.h"
 
 #include <algorithm>
 
-#include "lcdgeometry.h"  // RoundHalfEven
+#include "controls/lcdgeometry.h"  // RoundHalfEven
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "commalist.h"
+#include "grid/commalist.h"
 
 namespace zv {
 

@@ -1,10 +1,10 @@
-#include "gridfilereader.h"
+#include "grid/gridfilereader.h"
 
 #include <array>
 #include <cstring>
 
-#include "commalist.h"
-#include "textfile.h"
+#include "grid/commalist.h"
+#include "core/textfile.h"
 
 namespace zv {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gridrow.h"
+#include "grid/gridrow.h"
 
 namespace zv {
 

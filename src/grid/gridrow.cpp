@@ -1,4 +1,4 @@
-#include "gridrow.h"
+#include "grid/gridrow.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "gridtext.h"
+#include "grid/gridtext.h"
 
 #include <QDateTime>
 #include <QLocale>

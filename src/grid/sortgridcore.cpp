@@ -1,5 +1,5 @@
 // The base grid, row and column operations, row marks and the update state.
-#include "sortgridcore.h"
+#include "grid/sortgridcore.h"
 
 #include <algorithm>
 

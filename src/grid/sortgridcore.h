@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gridrow.h"
-#include "sortgridtypes.h"
+#include "grid/gridrow.h"
+#include "grid/sortgridtypes.h"
 
 namespace zv {
 

@@ -1,8 +1,8 @@
 // Search and filter.
 #include <algorithm>
 
-#include "gridtext.h"
-#include "sortgridcore.h"
+#include "grid/gridtext.h"
+#include "grid/sortgridcore.h"
 
 namespace zv {
 

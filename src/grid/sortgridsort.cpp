@@ -4,9 +4,9 @@
 #include <cstring>
 #include <optional>
 
-#include "commalist.h"
-#include "gridtext.h"
-#include "sortgridcore.h"
+#include "grid/commalist.h"
+#include "grid/gridtext.h"
+#include "grid/sortgridcore.h"
 
 namespace zv {
 

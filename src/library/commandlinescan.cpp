@@ -1,4 +1,4 @@
-#include "commandlinescan.h"
+#include "library/commandlinescan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,10 +6,10 @@
 #include <csignal>
 #include <cstdio>
 
-#include "appdir.h"
-#include "librarydatabase.h"
-#include "libraryscanner.h"
-#include "sortgridcore.h"
+#include "core/appdir.h"
+#include "library/librarydatabase.h"
+#include "library/libraryscanner.h"
+#include "grid/sortgridcore.h"
 
 namespace zv {
 

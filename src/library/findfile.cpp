@@ -1,4 +1,4 @@
-#include "findfile.h"
+#include "library/findfile.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

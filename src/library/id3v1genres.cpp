@@ -1,4 +1,4 @@
-#include "id3v1genres.h"
+#include "library/id3v1genres.h"
 
 namespace zv {
 namespace {

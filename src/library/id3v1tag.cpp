@@ -1,4 +1,4 @@
-#include "id3v1tag.h"
+#include "library/id3v1tag.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "id3v1genres.h"
-#include "textfile.h"
+#include "library/id3v1genres.h"
+#include "core/textfile.h"
 
 // Files are opened without blocking (a named pipe would wait for a writer) and must be regular.
 namespace zv {

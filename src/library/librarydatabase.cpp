@@ -1,11 +1,11 @@
-#include "librarydatabase.h"
+#include "library/librarydatabase.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "sortgridcore.h"
+#include "grid/sortgridcore.h"
 
 namespace zv {
 

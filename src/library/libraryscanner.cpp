@@ -1,4 +1,4 @@
-#include "libraryscanner.h"
+#include "library/libraryscanner.h"
 
 #include <sys/stat.h>
 
@@ -7,12 +7,12 @@
 #include <mutex>
 #include <thread>
 
-#include "findfile.h"
-#include "librarydatabase.h"
-#include "pathindex.h"
-#include "qvid3.h"
-#include "qvxanalyzer.h"
-#include "sortgridcore.h"
+#include "library/findfile.h"
+#include "library/librarydatabase.h"
+#include "library/pathindex.h"
+#include "library/qvid3.h"
+#include "audio/qvxanalyzer.h"
+#include "grid/sortgridcore.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "structurerules.h"
+#include "library/structurerules.h"
 
 class PathIndex;
 class TQVXAnalyzer;

@@ -1,8 +1,8 @@
-#include "pathindex.h"
+#include "library/pathindex.h"
 
 #include <functional>
 
-#include "sortgridcore.h"
+#include "grid/sortgridcore.h"
 
 uint64_t PathIndex::Hash(std::string_view path) {
     return std::hash<std::string_view>{}(path);

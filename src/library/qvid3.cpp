@@ -1,4 +1,4 @@
-#include "qvid3.h"
+#include "library/qvid3.h"
 
 #include <fcntl.h>
 #include <id3v2frame.h>
@@ -14,9 +14,9 @@
 #include <cstring>
 #include <mutex>
 
-#include "id3v1genres.h"
-#include "id3v1tag.h"
-#include "textfile.h"
+#include "library/id3v1genres.h"
+#include "library/id3v1tag.h"
+#include "core/textfile.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "structurerules.h"
+#include "library/structurerules.h"
 
 #include <algorithm>
 
-#include "textfile.h"
+#include "core/textfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "appdir.h"
+#include "core/appdir.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "testenv.h"
+#include "support/testenv.h"
 
 namespace {
 

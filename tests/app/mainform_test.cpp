@@ -9,16 +9,16 @@
 #include <QScreen>
 #include <QTest>
 
-#include "appdir.h"
-#include "inisettings.h"
-#include "mp3fixtures.h"
-#include "mainform.h"
-#include "options.h"
-#include "proginfo.h"
-#include "scripteddialogs.h"
-#include "splashform.h"
-#include "testenv.h"
-#include "xfader.h"
+#include "core/appdir.h"
+#include "app/inisettings.h"
+#include "support/mp3fixtures.h"
+#include "app/mainform.h"
+#include "app/options.h"
+#include "app/proginfo.h"
+#include "dialogs/scripteddialogs.h"
+#include "app/splashform.h"
+#include "support/testenv.h"
+#include "app/xfader.h"
 
 namespace {
 

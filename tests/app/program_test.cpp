@@ -9,7 +9,7 @@
 #include <QThread>
 #include <csignal>
 
-#include "testenv.h"
+#include "support/testenv.h"
 
 namespace {
 

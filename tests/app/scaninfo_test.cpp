@@ -7,7 +7,7 @@
 #include <QThread>
 #include <QtTest/QTest>
 
-#include "scaninfo.h"
+#include "app/scaninfo.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The shell's plain rules: command line, window box, start playlist.
 #include <gtest/gtest.h>
 
-#include "commandline.h"
-#include "startplaylist.h"
-#include "testenv.h"
-#include "windowgeometry.h"
+#include "app/commandline.h"
+#include "app/startplaylist.h"
+#include "support/testenv.h"
+#include "app/windowgeometry.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "textfile.h"
+#include "core/textfile.h"
 
 #include <gtest/gtest.h>
 
-#include "testenv.h"
+#include "support/testenv.h"
 
 namespace {
 

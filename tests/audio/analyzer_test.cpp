@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "mp3fixtures.h"
-#include "qvxanalyzer.h"
-#include "testenv.h"
+#include "support/mp3fixtures.h"
+#include "audio/qvxanalyzer.h"
+#include "support/testenv.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "audiosystem.h"
-#include "mp3fixtures.h"
-#include "qvcxaudio.h"
-#include "scriptedengine.h"
-#include "testenv.h"
+#include "audio/engine/audiosystem.h"
+#include "support/mp3fixtures.h"
+#include "audio/qvcxaudio.h"
+#include "support/scriptedengine.h"
+#include "support/testenv.h"
 
 using namespace zv::audio;
 using zvtest::EngineLog;

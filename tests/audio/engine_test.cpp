@@ -11,11 +11,11 @@
 #include <mutex>
 #include <thread>
 
-#include "audiosystem.h"
-#include "engineplayer.h"
-#include "mp3fixtures.h"
-#include "qvcxaudio.h"
-#include "testenv.h"
+#include "audio/engine/audiosystem.h"
+#include "audio/engine/engineplayer.h"
+#include "support/mp3fixtures.h"
+#include "audio/qvcxaudio.h"
+#include "support/testenv.h"
 
 using namespace zv::audio;
 

@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "audioring.h"
-#include "mixer.h"
-#include "mixerchannel.h"
-#include "spscqueue.h"
+#include "audio/engine/audioring.h"
+#include "audio/engine/mixer.h"
+#include "audio/engine/mixerchannel.h"
+#include "audio/engine/spscqueue.h"
 
 using namespace zv::audio;
 

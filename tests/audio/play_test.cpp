@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-#include "mp3fixtures.h"
-#include "testenv.h"
+#include "support/mp3fixtures.h"
+#include "support/testenv.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "audiosystem.h"
-#include "engineplayer.h"
-#include "mp3fixtures.h"
-#include "portaudiodevice.h"
-#include "qvcxaudio.h"
-#include "testenv.h"
+#include "audio/engine/audiosystem.h"
+#include "audio/engine/engineplayer.h"
+#include "support/mp3fixtures.h"
+#include "audio/engine/portaudiodevice.h"
+#include "audio/qvcxaudio.h"
+#include "support/testenv.h"
 
 using namespace zv::audio;
 

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "qvbutton.h"
-#include "repeatschedule.h"
-#include "repeattimer.h"
+#include "controls/qvbutton.h"
+#include "controls/repeatschedule.h"
+#include "controls/repeattimer.h"
 
 using namespace zv;
 

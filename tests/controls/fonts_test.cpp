@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QTest>
 
-#include "fontitemdelegate.h"
-#include "fontlist.h"
-#include "qvfonts.h"
-#include "qvhintwindow.h"
+#include "controls/fontitemdelegate.h"
+#include "controls/fontlist.h"
+#include "controls/qvfonts.h"
+#include "controls/qvhintwindow.h"
 
 using namespace zv;
 

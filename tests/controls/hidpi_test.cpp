@@ -8,11 +8,11 @@
 #include <QPainter>
 #include <QTest>
 
-#include "lcdgeometry.h"
-#include "qvbutton.h"
-#include "qvlcd.h"
-#include "qvled.h"
-#include "qvslider.h"
+#include "controls/lcdgeometry.h"
+#include "controls/qvbutton.h"
+#include "controls/qvlcd.h"
+#include "controls/qvled.h"
+#include "controls/qvslider.h"
 
 using namespace zv;
 

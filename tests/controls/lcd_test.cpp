@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "lcdgeometry.h"
-#include "qvlcd.h"
+#include "controls/lcdgeometry.h"
+#include "controls/qvlcd.h"
 
 using zv::LcdGeometry;
 using zv::LcdParams;

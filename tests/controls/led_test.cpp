@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "controlpictures.h"
-#include "ledlayout.h"
-#include "ledpictures.h"
-#include "qvled.h"
+#include "controls/controlpictures.h"
+#include "controls/ledlayout.h"
+#include "controls/ledpictures.h"
+#include "controls/qvled.h"
 
 using namespace zv;
 

@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "controlpictures.h"
-#include "qvslider.h"
-#include "slidermapping.h"
+#include "controls/controlpictures.h"
+#include "controls/qvslider.h"
+#include "controls/slidermapping.h"
 
 using namespace zv;
 

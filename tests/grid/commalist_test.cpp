@@ -1,7 +1,7 @@
 // The comma list in both directions: what is quoted, how blanks, quotes and commas read back.
 #include <gtest/gtest.h>
 
-#include "commalist.h"
+#include "grid/commalist.h"
 
 using zv::CommaText;
 using zv::ParseCommaText;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sortgridcore.h"
+#include "grid/sortgridcore.h"
 
 namespace gridtest {
 

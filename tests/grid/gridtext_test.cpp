@@ -1,7 +1,7 @@
 // The text rules under the sort styles: A-Z folding, the case-blind finder, numbers and times.
 #include <gtest/gtest.h>
 
-#include "gridtext.h"
+#include "grid/gridtext.h"
 
 using namespace zv;
 

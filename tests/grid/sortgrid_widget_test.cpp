@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "sortgrid.h"
+#include "grid/ui/sortgrid.h"
 
 using zv::TSortGrid;
 

@@ -5,8 +5,8 @@
 #include <QFile>
 
 #include "gridtesthelpers.h"
-#include "sortgridcore.h"
-#include "testenv.h"
+#include "grid/sortgridcore.h"
+#include "support/testenv.h"
 
 using gridtest::Column;
 using gridtest::Fill;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gridtesthelpers.h"
-#include "sortgridcore.h"
+#include "grid/sortgridcore.h"
 
 using gridtest::Column;
 using gridtest::Fill;

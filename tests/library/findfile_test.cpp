@@ -6,8 +6,8 @@
 
 #include <QDir>
 
-#include "findfile.h"
-#include "testenv.h"
+#include "library/findfile.h"
+#include "support/testenv.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "librarydatabase.h"
-#include "sortgridcore.h"
-#include "testenv.h"
+#include "library/librarydatabase.h"
+#include "grid/sortgridcore.h"
+#include "support/testenv.h"
 
 using zv::LibraryDatabase;
 using zv::LibraryLoadResult;

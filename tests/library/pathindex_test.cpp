@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "pathindex.h"
-#include "sortgridcore.h"
+#include "library/pathindex.h"
+#include "grid/sortgridcore.h"
 
 namespace {
 

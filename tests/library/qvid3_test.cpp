@@ -14,11 +14,11 @@
 #include <csignal>
 #include <random>
 
-#include "id3v1genres.h"
-#include "id3v1tag.h"
-#include "mp3fixtures.h"
-#include "qvid3.h"
-#include "testenv.h"
+#include "library/id3v1genres.h"
+#include "library/id3v1tag.h"
+#include "support/mp3fixtures.h"
+#include "library/qvid3.h"
+#include "support/testenv.h"
 
 namespace {
 

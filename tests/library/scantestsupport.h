@@ -9,12 +9,12 @@
 #include <map>
 #include <string>
 
-#include "librarydatabase.h"
-#include "libraryscanner.h"
-#include "mp3fixtures.h"
-#include "qvid3.h"
-#include "sortgridcore.h"
-#include "testenv.h"
+#include "library/librarydatabase.h"
+#include "library/libraryscanner.h"
+#include "support/mp3fixtures.h"
+#include "library/qvid3.h"
+#include "grid/sortgridcore.h"
+#include "support/testenv.h"
 
 namespace scantest {
 

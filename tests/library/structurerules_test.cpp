@@ -1,8 +1,8 @@
 // Structure rules: matching a rule against a relative path, the rule order, the rules file.
 #include <gtest/gtest.h>
 
-#include "structurerules.h"
-#include "testenv.h"
+#include "library/structurerules.h"
+#include "support/testenv.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mp3fixtures.h"
+#include "support/mp3fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <mutex>
 #include <numbers>
 
-#include "testenv.h"
+#include "support/testenv.h"
 
 namespace zvtest {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "audiosystem.h"
-#include "qvcxaudio.h"
-#include "qvxanalyzer.h"
+#include "audio/engine/audiosystem.h"
+#include "audio/qvcxaudio.h"
+#include "audio/qvxanalyzer.h"
 
 using namespace zv::audio;
 

@@ -1,4 +1,4 @@
-#include "sortgrid.h"
+#include "grid/ui/sortgrid.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -12,7 +12,7 @@
 #include <QPixmap>
 #include <functional>
 
-#include "sortgridcore.h"
+#include "grid/sortgridcore.h"
 
 namespace zv {
 

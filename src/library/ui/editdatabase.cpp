@@ -1,4 +1,4 @@
-#include "editdatabase.h"
+#include "library/ui/editdatabase.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,9 +18,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "appdir.h"
-#include "dialogservice.h"
-#include "scanprogressdisplay.h"
+#include "core/appdir.h"
+#include "dialogs/dialogservice.h"
+#include "library/ui/scanprogressdisplay.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QString>
 #include <memory>
 
-#include "libraryscanner.h"
+#include "library/libraryscanner.h"
 
 class QComboBox;
 class QFileSystemModel;

@@ -1,0 +1,85 @@
+// MixerChannel: one player's stream as the mixer sees it: the decoded-audio ring, the pitch
+// converter (libsamplerate, variable ratio), volume, balance and mono mixing.
+// Threads:
+//   - the player's decoder thread writes the ring, sets the file rate and the decoder-done flag,
+//     and drops queued audio with Hold()/Reset()/Release();
+//   - the user-interface thread sets pitch, gains and mono (atomics, any time);
+//   - the mixer (device thread) calls TryEnter()/RenderAdd()/Leave() and Fed(); it never waits:
+//     while the decoder thread holds the channel, the mixer skips it for that buffer.
+//   - HeardFrames(), Playing(), UnderrunFrames() may be read from any thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "audio/engine/audioring.h"
+
+typedef struct SRC_STATE_tag SRC_STATE;
+
+namespace zv::audio {
+
+class MixerChannel {
+  public:
+    // Largest block rendered in one pass; longer device buffers are done in several passes.
+    static constexpr int kBlockFrames = 1024;
+
+    MixerChannel();
+    ~MixerChannel();
+    MixerChannel(const MixerChannel&) = delete;
+    MixerChannel& operator=(const MixerChannel&) = delete;
+
+    AudioRing& Ring() { return ring_; }
+
+    // --- any thread
+    void SetPitch(int pitch);  // 1000 = normal speed
+    int Pitch() const { return pitch_.load(std::memory_order_relaxed); }
+    void SetGains(float left, float right);
+    void SetMono(bool mono) { mono_.store(mono, std::memory_order_relaxed); }
+    void SetPlaying(bool playing) { playing_.store(playing, std::memory_order_release); }
+    bool Playing() const { return playing_.load(std::memory_order_acquire); }
+    void SetDecoderDone(bool done) { decoderDone_.store(done, std::memory_order_release); }
+    bool DecoderDone() const { return decoderDone_.load(std::memory_order_acquire); }
+    // Position, in file frames, of the audio handed to the device last.
+    int64_t HeardFrames() const {
+        return base_.load(std::memory_order_acquire) + consumed_.load(std::memory_order_acquire);
+    }
+    uint64_t UnderrunFrames() const { return underrun_.load(std::memory_order_relaxed); }
+    int FileRate() const { return fileRate_.load(std::memory_order_relaxed); }
+
+    // --- decoder thread
+    void Hold();     // waits (briefly) until the mixer is out of this channel and keeps it out
+    void Release();  // lets the mixer in again
+    // While held: drops the queued audio, restarts the converter and sets the position of the
+    // next frame written to the ring.
+    void Reset(int64_t position, int fileRate);
+
+    // --- mixer thread
+    bool TryEnter() { return !busy_.exchange(true, std::memory_order_acquire); }
+    void Leave() { busy_.store(false, std::memory_order_release); }
+    // Adds frames stereo frames at deviceRate to out (interleaved), when playing.
+    void RenderAdd(float* out, int frames, int deviceRate);
+    // True when the ring holds enough for frames device frames, or nothing more will come.
+    bool Fed(int frames, int deviceRate) const;
+
+  private:
+    int Produce(float* dst, int frames, int deviceRate);
+
+    AudioRing ring_;
+    SRC_STATE* src_ = nullptr;
+    bool resampling_ = false;            // mixer thread: the converter is in use since the last Reset()
+    float gainL_ = 1.0f, gainR_ = 1.0f;  // mixer thread: gains reached by the last block
+    std::vector<float> scratch_;
+    std::atomic<bool> busy_{false};
+    std::atomic<bool> playing_{false};
+    std::atomic<bool> decoderDone_{false};
+    std::atomic<bool> mono_{false};
+    std::atomic<int> pitch_{1000};
+    std::atomic<int> fileRate_{44100};
+    std::atomic<float> targetL_{1.0f}, targetR_{1.0f};
+    std::atomic<int64_t> base_{0};
+    std::atomic<int64_t> consumed_{0};
+    std::atomic<uint64_t> underrun_{0};
+};
+
+}  // namespace zv::audio

@@ -1,0 +1,42 @@
+// PortAudioDevice: one PortAudio output stream on one sound card, shared by every player routed
+// to it. Its callback does nothing but run the mixer.
+// Threads: Open(), Alive(), destructor on the user-interface thread; the callback on PortAudio's
+// audio thread.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+
+#include "audio/engine/outputdevice.h"
+
+namespace zv::audio {
+
+class PortAudioDevice : public OutputDevice {
+  public:
+    static constexpr int kBufferFrames = 256;
+
+    // Opens and starts the stream; on failure returns null and says why in error.
+    static PortAudioDevice* Open(int paIndex, std::string& error);
+    ~PortAudioDevice() override;
+
+    uint64_t FramesPlayed() const override { return frames_.load(std::memory_order_relaxed); }
+    bool Alive() const override;
+    int PaIndex() const { return paIndex_; }
+    // Stops the stream as a card that went away would (tests of the watchdog).
+    void AbortForTest();
+
+  private:
+    PortAudioDevice(int paIndex, int rate) : OutputDevice(rate), paIndex_(paIndex) {}
+    static int Callback(const void* in, void* out, unsigned long frames, const void* timeInfo,
+                        unsigned long flags, void* self);
+
+    int paIndex_;
+    void* stream_ = nullptr;
+    std::atomic<uint64_t> frames_{0};
+    // Watchdog state (user-interface thread): when the frame counter last moved.
+    mutable uint64_t lastFrames_ = 0;
+    mutable std::chrono::steady_clock::time_point lastMove_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace zv::audio
