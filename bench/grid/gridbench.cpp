@@ -19,11 +19,11 @@
 #include <functional>
 #include <string>
 
+#include "core/textfile.h"
 #include "grid/commalist.h"
+#include "grid/sortgridcore.h"
 #include "library/librarydatabase.h"
 #include "librarygenerator.h"
-#include "grid/sortgridcore.h"
-#include "core/textfile.h"
 
 using Clock = std::chrono::steady_clock;
 

@@ -20,12 +20,12 @@
 #include <fstream>
 #include <vector>
 
+#include "audio/qvxanalyzer.h"
+#include "core/textfile.h"
+#include "grid/ui/sortgrid.h"
+#include "library/qvid3.h"
 #include "playlist/playlistcore.h"
 #include "playlist/ui/playlistpanel.h"
-#include "library/qvid3.h"
-#include "audio/qvxanalyzer.h"
-#include "grid/ui/sortgrid.h"
-#include "core/textfile.h"
 
 using namespace zv;
 using namespace zv::playlist;

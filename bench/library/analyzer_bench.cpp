@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "library/qvid3.h"
 #include "audio/qvxanalyzer.h"
+#include "library/qvid3.h"
 
 namespace fs = std::filesystem;
 

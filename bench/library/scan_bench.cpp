@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "grid/sortgridcore.h"
 #include "library/librarydatabase.h"
 #include "library/libraryscanner.h"
 #include "library/qvid3.h"
-#include "grid/sortgridcore.h"
 
 using Clock = std::chrono::steady_clock;
 

@@ -7,7 +7,7 @@
 
 class TChangePassword : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TChangePassword(QWidget* parent = nullptr);
     QLineEdit* NewPaswoord;
     QLineEdit* NewPaswoordCheck;

@@ -5,6 +5,6 @@
 
 class TEditData : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TEditData(QWidget* parent = nullptr);
 };

@@ -8,7 +8,9 @@
 namespace zv {
 
 namespace {
-QString Key(const QString& section, const QString& key) { return section + '/' + key; }
+QString Key(const QString& section, const QString& key) {
+    return section + '/' + key;
+}
 }  // namespace
 
 IniSettings::IniSettings() : IniSettings(SettingsFilePath()) {}
@@ -26,7 +28,8 @@ int IniSettings::ReadInteger(const QString& section, const QString& key, int def
     return ok ? n : defaultValue;  // a damaged value falls back like a missing one
 }
 
-QString IniSettings::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
+QString IniSettings::ReadString(const QString& section, const QString& key,
+                                const QString& defaultValue) const {
     const QVariant v = settings_->value(Key(section, key));
     return v.isValid() ? v.toString() : defaultValue;
 }
@@ -44,6 +47,8 @@ bool IniSettings::Flush() {
     return settings_->status() == QSettings::NoError;
 }
 
-QString IniSettings::FileName() const { return settings_->fileName(); }
+QString IniSettings::FileName() const {
+    return settings_->fileName();
+}
 
 }  // namespace zv

@@ -9,7 +9,7 @@
 namespace zv {
 
 class IniSettings {
-public:
+  public:
     // Opens the settings file at its usual place (SettingsFilePath()) or at `path`.
     IniSettings();
     explicit IniSettings(const QString& path);
@@ -23,7 +23,7 @@ public:
 
     QString FileName() const;
 
-private:
+  private:
     std::unique_ptr<QSettings> settings_;
 };
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/commandline.h"
-#include "library/commandlinescan.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
+#include "library/commandlinescan.h"
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -29,10 +29,11 @@ int main(int argc, char** argv) {
     if (!commandLine.scanFolder.isEmpty()) {
         // Unattended import: no window, no display. The lock is held until the process ends.
         std::unique_ptr<zv::SingleInstance> lock;
-        return zv::RunCommandLineScan(commandLine.scanFolder, commandLine.scanId, [&lock](const QString& appDir) {
-            lock = std::make_unique<zv::SingleInstance>(appDir);
-            return lock->Acquired();
-        });
+        return zv::RunCommandLineScan(commandLine.scanFolder, commandLine.scanId,
+                                      [&lock](const QString& appDir) {
+                                          lock = std::make_unique<zv::SingleInstance>(appDir);
+                                          return lock->Acquired();
+                                      });
     }
     return zv::RunProgram(argc, argv, commandLine);
 }

@@ -3,27 +3,27 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDrag>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QDir>
+#include <QDrag>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "audio/audiowarnings.h"
-#include "dialogs/dialogservice.h"
-#include "library/ui/editdatabase.h"
 #include "app/options.h"
 #include "app/proginfo.h"
 #include "app/splashform.h"
 #include "app/startplaylist.h"
 #include "app/windowgeometry.h"
 #include "app/xfader.h"
+#include "audio/audiowarnings.h"
+#include "dialogs/dialogservice.h"
+#include "library/ui/editdatabase.h"
 
 namespace {
 constexpr int kDeckHeight = 176;
@@ -55,7 +55,8 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     // Sound problems (no sound card, a card that went away) are told once, on this thread.
     zv::audio::SetAudioWarningHook([this](const std::string& text) {
         const QString message = QString::fromStdString(text);
-        QMetaObject::invokeMethod(this, [this, message] { zv::Dialogs::Warning(this, message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message] { zv::Dialogs::Warning(this, message); }, Qt::QueuedConnection);
     });
     Player1 = new TQVCXAudio(this);
     Player1->setObjectName(QStringLiteral("Player1"));
@@ -199,7 +200,8 @@ void TForm1::BuildMenus() {
 }
 
 void TForm1::FormCreate() {
-    setWindowTitle(QStringLiteral("Zelvaron ") + (splash_ ? splash_->VersionText() : QStringLiteral("v1.7.2")));
+    setWindowTitle(QStringLiteral("Zelvaron ") +
+                   (splash_ ? splash_->VersionText() : QStringLiteral("v1.7.2")));
     Artist1->clear();
     Title1->clear();
     Artist2->clear();
@@ -207,8 +209,9 @@ void TForm1::FormCreate() {
     SecSwitch->setCurrentIndex(4);
 
     // Geometry: placed at once, the size cut to the screen.
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
-                                                           : QSize(1024, 768);
+    const QSize screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->geometry().size()
+                             : QSize(1024, 768);
     const QRect saved(ini_.ReadInteger("Window", "Left", 0), ini_.ReadInteger("Window", "Top", 0),
                       ini_.ReadInteger("Window", "Width", 640), ini_.ReadInteger("Window", "Height", 440));
     const QRect box = zv::FitWindowToScreen(saved, screen);
@@ -259,8 +262,10 @@ void TForm1::LoadLibrary() {
     // Loaded, upgraded, created or rebuilt; whatever happened to an old file is told.
     const zv::LibraryLoadResult result = Library->LoadDatabase(AppDir.toStdString());
     for (const QString& message : result.messages) {
-        if (message == QLatin1String(zv::LibraryDatabase::kNoDataDirMessage)) zv::Dialogs::Warning(this, message);
-        else zv::Dialogs::Information(this, message);
+        if (message == QLatin1String(zv::LibraryDatabase::kNoDataDirMessage))
+            zv::Dialogs::Warning(this, message);
+        else
+            zv::Dialogs::Information(this, message);
     }
     if (!result.saved && !result.oldFileLeftInPlace) {
         zv::Dialogs::Warning(this, QStringLiteral("The library could not be written: %1")
@@ -268,7 +273,9 @@ void TForm1::LoadLibrary() {
     }
 }
 
-bool TForm1::LibraryIsEmpty() const { return DBGrid->CellView(0, 1).empty(); }
+bool TForm1::LibraryIsEmpty() const {
+    return DBGrid->CellView(0, 1).empty();
+}
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -300,7 +307,8 @@ void TForm1::FormActivate() {
     }
     ShowHintBar();
 
-    if (ini_.ReadInteger("Algemeen", "Maximized", 0) == 1) setWindowState(windowState() | Qt::WindowMaximized);
+    if (ini_.ReadInteger("Algemeen", "Maximized", 0) == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
     const int playlistWidth = ini_.ReadInteger("Window", "Playlist", 0);
     if (playlistWidth > 0) {
         PlaylistPanel->resize(playlistWidth, PlaylistPanel->height());
@@ -407,13 +415,15 @@ void TForm1::ShutdownNow() {
 void TForm1::ShowHintBar() {
     if (!windows_.Options) return;
     hintsOn_ = windows_.Options->ShowHints->isChecked();
-    if (!windows_.Options->ShowHintsBar->isChecked() && !StatusPanel[1]->text().isEmpty()) StatusPanel[1]->clear();
+    if (!windows_.Options->ShowHintsBar->isChecked() && !StatusPanel[1]->text().isEmpty())
+        StatusPanel[1]->clear();
 }
 
 void TForm1::WireLibraryToPlaylist() {
     // Double click and Enter add the library's marked (or current) tracks to the end of the
     // playlist; a drag onto the playlist inserts them where they are dropped.
-    connect(DBGrid, &zv::TSortGrid::cellDoubleClicked, this, [this] { PlaylistView->AddToPlaylistClick(this); });
+    connect(DBGrid, &zv::TSortGrid::cellDoubleClicked, this,
+            [this] { PlaylistView->AddToPlaylistClick(this); });
     connect(DBGrid, &zv::TSortGrid::gridKeyPressed, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) PlaylistView->AddToPlaylistClick(this);
     });
@@ -440,7 +450,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             libraryPressed_ = false;
         } else if (event->type() == QEvent::MouseMove && libraryPressed_) {
             auto* move = static_cast<QMouseEvent*>(event);
-            if ((move->position().toPoint() - libraryPressAt_).manhattanLength() >= QApplication::startDragDistance()) {
+            if ((move->position().toPoint() - libraryPressAt_).manhattanLength() >=
+                QApplication::startDragDistance()) {
                 libraryPressed_ = false;
                 StartLibraryDrag();
                 return true;
@@ -492,8 +503,14 @@ void TForm1::ShowTotal(const QString& text) {
     FormResize();
 }
 
-int TForm1::DeckState(int deck) const { return deck == 1 || deck == 2 ? DeckStates[deck - 1] : 0; }
+int TForm1::DeckState(int deck) const {
+    return deck == 1 || deck == 2 ? DeckStates[deck - 1] : 0;
+}
 
-void TForm1::OpenInDeck(int deck, int row) { emit DeckLoadRequested(deck, row); }
+void TForm1::OpenInDeck(int deck, int row) {
+    emit DeckLoadRequested(deck, row);
+}
 
-std::string TForm1::SegueSeconds() const { return SecSwitch->currentText().toStdString(); }
+std::string TForm1::SegueSeconds() const {
+    return SecSwitch->currentText().toStdString();
+}

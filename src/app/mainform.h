@@ -13,13 +13,13 @@
 #include <QStringList>
 #include <QTreeView>
 
+#include <memory>
 #include "app/inisettings.h"
+#include "audio/qvcxaudio.h"
+#include "grid/ui/sortgrid.h"
 #include "library/librarydatabase.h"
 #include "playlist/ui/playlisthost.h"
 #include "playlist/ui/playlistpanel.h"
-#include "audio/qvcxaudio.h"
-#include "grid/ui/sortgrid.h"
-#include <memory>
 
 class TSplashForm;
 class TOptions;
@@ -45,7 +45,7 @@ struct AppWindows {
 
 class TForm1 : public QMainWindow, public zv::PlaylistHost {
     Q_OBJECT
-public:
+  public:
     // Runs the constructor's set-up and FormCreate. `playlistParameter` is the first command-line
     // parameter that is not an option (may be empty).
     TForm1(TSplashForm* splash, const QString& appDir, const QString& playlistParameter);
@@ -135,20 +135,20 @@ public:
     std::string SegueSeconds() const override;
     zv::SortGridCore* LibraryGrid() override { return DBGrid; }
 
-signals:
+  signals:
     // Emitted once the shut-down steps have run; the program entry ends the message loop.
     void Closed();
     // A playlist row is to be loaded into deck 1 or 2 (the deck takes it from here).
     void DeckLoadRequested(int deck, int row);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void BuildDecks();
     void BuildPlaylistAndLibrary();
     void BuildStatusBar();

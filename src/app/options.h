@@ -10,7 +10,7 @@
 
 class TOptions : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TOptions(QWidget* parent = nullptr);
 
     // Reads the settings into the dialog's controls (every missing value takes its default).

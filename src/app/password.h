@@ -7,7 +7,7 @@
 
 class TPassword : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TPassword(QWidget* parent = nullptr);
     QLineEdit* Paswoord;
     QPushButton* OKBtn;

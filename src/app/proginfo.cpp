@@ -104,8 +104,10 @@ TProgInfo::TProgInfo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowS
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &TProgInfo::Timer1Timer);
     connect(Tabs, &QTabWidget::currentChanged, this, [this] {
-        if (Tabs->currentWidget() == About) AboutShow();
-        else AboutHide();
+        if (Tabs->currentWidget() == About)
+            AboutShow();
+        else
+            AboutHide();
     });
 }
 
@@ -151,7 +153,9 @@ void TProgInfo::showEvent(QShowEvent* event) {
     if (Tabs->currentWidget() == About) Timer1->start();
 }
 
-void TProgInfo::AboutShow() { Timer1->start(); }
+void TProgInfo::AboutShow() {
+    Timer1->start();
+}
 
 void TProgInfo::AboutHide() {
     Timer1->stop();

@@ -11,7 +11,7 @@
 
 class TProgInfo : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TProgInfo(QWidget* parent = nullptr);
 
     // Opens a link label: tag 0 as a web address ("http://" added), tag 1 as a mail address
@@ -44,11 +44,11 @@ public:
     QLabel* ID3;
     QLabel* XAudio;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void AboutShow();
     void AboutHide();
     QLabel* MakeLink(const QString& name, const QString& caption, int tag);

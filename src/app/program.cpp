@@ -5,11 +5,8 @@
 #include <exception>
 #include <memory>
 
-#include "core/appdir.h"
 #include "app/changepassword.h"
-#include "dialogs/dialogservice.h"
 #include "app/editdata.h"
-#include "library/ui/editdatabase.h"
 #include "app/mainform.h"
 #include "app/options.h"
 #include "app/password.h"
@@ -19,6 +16,9 @@
 #include "app/singleinstance.h"
 #include "app/splashform.h"
 #include "app/xfader.h"
+#include "core/appdir.h"
+#include "dialogs/dialogservice.h"
+#include "library/ui/editdatabase.h"
 
 namespace zv {
 
@@ -39,8 +39,10 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
     TForm1* mainForm = nullptr;
     bool shutdownPending = false;
     QObject::connect(&shutdownSignals, &ShutdownSignals::ShutdownRequested, [&] {
-        if (mainForm) mainForm->ShutdownNow();
-        else shutdownPending = true;
+        if (mainForm)
+            mainForm->ShutdownNow();
+        else
+            shutdownPending = true;
     });
 
     try {

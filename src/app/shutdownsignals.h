@@ -10,15 +10,15 @@ namespace zv {
 
 class ShutdownSignals : public QObject {
     Q_OBJECT
-public:
+  public:
     // Installs the handlers; only one instance may exist at a time.
     explicit ShutdownSignals(QObject* parent = nullptr);
     ~ShutdownSignals() override;
 
-signals:
+  signals:
     void ShutdownRequested(int signalNumber);
 
-private:
+  private:
     void OnReadable();
     QSocketNotifier* notifier_ = nullptr;
 };

@@ -9,12 +9,12 @@
 namespace zv {
 
 class SingleInstance {
-public:
+  public:
     // Tries once to take AppDir/zelvaron.lock. A lock left by a program that died is taken over.
     explicit SingleInstance(const QString& appDir);
     bool Acquired() const { return acquired_; }
 
-private:
+  private:
     std::unique_ptr<QLockFile> lock_;
     bool acquired_ = false;
 };

@@ -43,7 +43,8 @@ QPixmap MakeSplashPicture(const QSize& size) {
     font.setBold(true);
     p.setFont(font);
     p.setPen(QPen(QBrush(text), 1));
-    const QRect textArea(int(centre.x() + r + 10), 0, size.width() - int(centre.x() + r + 14), size.height() - 30);
+    const QRect textArea(int(centre.x() + r + 10), 0, size.width() - int(centre.x() + r + 14),
+                         size.height() - 30);
     p.drawText(textArea, Qt::AlignCenter, QStringLiteral("ZELVARON"));
     font.setPixelSize(size.height() / 14);
     font.setBold(false);

@@ -8,7 +8,7 @@
 
 class TSplashForm : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit TSplashForm(QWidget* parent = nullptr);
 
     // The program's version string, shown in the main window's caption and the about window.

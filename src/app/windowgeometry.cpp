@@ -21,6 +21,8 @@ QRect FitWindowToScreen(const QRect& saved, const QSize& screen) {
     return QRect(left, top, std::max(width, 1), std::max(height, 1));
 }
 
-int StoredCoordinate(int value) { return value < 0 ? 0 : value; }
+int StoredCoordinate(int value) {
+    return value < 0 ? 0 : value;
+}
 
 }  // namespace zv

@@ -5,6 +5,6 @@
 
 class TXFader : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TXFader(QWidget* parent = nullptr);
 };

@@ -41,7 +41,7 @@ enum AnalyzerError : int {
 };
 
 class TQVXAnalyzer {
-public:
+  public:
     TQVXAnalyzer();
     ~TQVXAnalyzer();
     TQVXAnalyzer(const TQVXAnalyzer&) = delete;
@@ -79,7 +79,7 @@ public:
     const std::string& Comment() const { return values_.comment; }
     int Genre() const { return values_.genre; }
 
-private:
+  private:
     int stopMask_ = 0;
     int watchDog_ = 0;
     int maxFrames_ = 0;

@@ -17,7 +17,7 @@ QString Title(const QString& caption) {
 }
 
 class QtDialogBackend : public DialogBackend {
-public:
+  public:
     DialogResult Show(QWidget* parent, const DialogRequest& r) override {
         DialogResult result;
         switch (r.kind) {
@@ -37,8 +37,7 @@ public:
             }
             case DialogRequest::Kind::YesNoCancel: {
                 const int b = Box(parent, QMessageBox::Question, r.caption, r.text,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                  QMessageBox::Yes);
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
                 result.answer = b == QMessageBox::Yes  ? DialogAnswer::Yes
                                 : b == QMessageBox::No ? DialogAnswer::No
                                                        : DialogAnswer::Cancel;
@@ -50,7 +49,8 @@ public:
                 break;
             case DialogRequest::Kind::SaveFile: {
                 const QString start = r.fileName.isEmpty() ? r.folder : r.folder + '/' + r.fileName;
-                result.path = QFileDialog::getSaveFileName(parent, r.text, start, r.filter, &result.selectedFilter);
+                result.path =
+                    QFileDialog::getSaveFileName(parent, r.text, start, r.filter, &result.selectedFilter);
                 result.answer = result.path.isEmpty() ? DialogAnswer::Cancel : DialogAnswer::Ok;
                 break;
             }
@@ -58,13 +58,15 @@ public:
         return result;
     }
 
-private:
+  private:
     static int Box(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def) {
         QMessageBox box(icon, Title(caption), text, buttons, parent);
         box.setDefaultButton(def);
-        if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
-        else if (buttons & QMessageBox::No) box.setEscapeButton(QMessageBox::No);
+        if (buttons & QMessageBox::Cancel)
+            box.setEscapeButton(QMessageBox::Cancel);
+        else if (buttons & QMessageBox::No)
+            box.setEscapeButton(QMessageBox::No);
         return box.exec();
     }
 };
@@ -74,7 +76,9 @@ std::unique_ptr<DialogBackend>& Backend() {
     return backend;
 }
 
-DialogResult Ask(QWidget* parent, DialogRequest request) { return Backend()->Show(parent, request); }
+DialogResult Ask(QWidget* parent, DialogRequest request) {
+    return Backend()->Show(parent, request);
+}
 
 }  // namespace
 
@@ -101,7 +105,8 @@ QString Dialogs::OpenFile(QWidget* parent, const QString& caption, const QString
 
 QString Dialogs::SaveFile(QWidget* parent, const QString& caption, const QString& folder,
                           const QString& proposedName, const QString& filter, QString* selectedFilter) {
-    DialogResult result = Ask(parent, {DialogRequest::Kind::SaveFile, caption, folder, proposedName, filter, {}});
+    DialogResult result =
+        Ask(parent, {DialogRequest::Kind::SaveFile, caption, folder, proposedName, filter, {}});
     if (selectedFilter) *selectedFilter = result.selectedFilter;
     return result.path;
 }

@@ -25,18 +25,18 @@ struct DialogRequest {
 
 struct DialogResult {
     DialogAnswer answer = DialogAnswer::Ok;
-    QString path;  // file dialogs: the chosen path, empty when cancelled
+    QString path;                 // file dialogs: the chosen path, empty when cancelled
     QString selectedFilter = {};  // file dialogs: the filter entry chosen (empty when unknown)
 };
 
 class DialogBackend {
-public:
+  public:
     virtual ~DialogBackend() = default;
     virtual DialogResult Show(QWidget* parent, const DialogRequest& request) = 0;
 };
 
 class Dialogs {
-public:
+  public:
     // A warning box with an OK button (refusals, failures).
     // Message boxes carry the program's name as their title unless a caption is given.
     static void Warning(QWidget* parent, const QString& text, const QString& caption = QString());

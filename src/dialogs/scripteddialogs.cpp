@@ -27,6 +27,8 @@ ScriptedDialogsGuard::ScriptedDialogsGuard() {
     Dialogs::SetBackend(std::move(owned));
 }
 
-ScriptedDialogsGuard::~ScriptedDialogsGuard() { Dialogs::SetBackend(nullptr); }
+ScriptedDialogsGuard::~ScriptedDialogsGuard() {
+    Dialogs::SetBackend(nullptr);
+}
 
 }  // namespace zv

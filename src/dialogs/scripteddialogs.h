@@ -10,22 +10,22 @@
 namespace zv {
 
 class ScriptedDialogs : public DialogBackend {
-public:
+  public:
     DialogResult Show(QWidget* parent, const DialogRequest& request) override;
 
-    std::deque<DialogResult> answers;    // taken front first
-    std::vector<DialogRequest> asked;    // every request, in order
+    std::deque<DialogResult> answers;  // taken front first
+    std::vector<DialogRequest> asked;  // every request, in order
 };
 
 // Installs a ScriptedDialogs for the lifetime of the guard and restores the real dialogs after.
 class ScriptedDialogsGuard {
-public:
+  public:
     ScriptedDialogsGuard();
     ~ScriptedDialogsGuard();
     ScriptedDialogs& operator*() { return *script_; }
     ScriptedDialogs* operator->() { return script_; }
 
-private:
+  private:
     ScriptedDialogs* script_;
 };
 

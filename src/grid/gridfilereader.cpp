@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "grid/commalist.h"
 #include "core/textfile.h"
+#include "grid/commalist.h"
 
 namespace zv {
 

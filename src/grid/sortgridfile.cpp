@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/textfile.h"
 #include "grid/commalist.h"
 #include "grid/gridfilereader.h"
 #include "grid/sortgridcore.h"
-#include "core/textfile.h"
 
 namespace zv {
 

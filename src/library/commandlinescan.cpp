@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "core/appdir.h"
+#include "grid/sortgridcore.h"
 #include "library/librarydatabase.h"
 #include "library/libraryscanner.h"
-#include "grid/sortgridcore.h"
 
 namespace zv {
 

@@ -21,7 +21,7 @@ constexpr TFileAttrs FileAttrBit(TFileAttr a) {
 }
 
 class TFindFile {
-public:
+  public:
     bool Recurse() const { return recurse_; }
     void SetRecurse(bool v) { recurse_ = v; }
     // With or without a trailing '/'.
@@ -48,7 +48,7 @@ public:
     // The pattern test used for names.
     static bool MatchesFilter(std::string_view name, std::string_view pattern);
 
-private:
+  private:
     bool recurse_ = false;
     std::string directory_;
     std::string filter_ = "*.*";

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "library/id3v1genres.h"
 #include "core/textfile.h"
+#include "library/id3v1genres.h"
 
 // Files are opened without blocking (a named pipe would wait for a writer) and must be regular.
 namespace zv {

@@ -7,12 +7,12 @@
 #include <mutex>
 #include <thread>
 
+#include "audio/qvxanalyzer.h"
+#include "grid/sortgridcore.h"
 #include "library/findfile.h"
 #include "library/librarydatabase.h"
 #include "library/pathindex.h"
 #include "library/qvid3.h"
-#include "audio/qvxanalyzer.h"
-#include "grid/sortgridcore.h"
 
 namespace {
 

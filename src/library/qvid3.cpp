@@ -14,9 +14,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "core/textfile.h"
 #include "library/id3v1genres.h"
 #include "library/id3v1tag.h"
-#include "core/textfile.h"
 
 namespace {
 

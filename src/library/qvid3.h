@@ -12,7 +12,7 @@
 #include <vector>
 
 class TQVID3 {
-public:
+  public:
     // Results besides 0 (success) and -1 (no file set, or a save under way).
     enum Result : int {
         kCannotOpen = 1,   // ID3v1: cannot open; ID3v2: not an MPEG file TagLib can open
@@ -91,7 +91,7 @@ public:
     // drops the blanks after the zero byte and the zero byte itself.
     static std::string ShrinkString(std::string text);
 
-private:
+  private:
     void ClearTexts();
 
     bool fileOK_ = false;

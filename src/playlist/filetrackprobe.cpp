@@ -1,6 +1,6 @@
 // The real track probe: the analyser's quick look, then the tags.
-#include "library/qvid3.h"
 #include "audio/qvxanalyzer.h"
+#include "library/qvid3.h"
 #include "playlist/trackprobe.h"
 
 namespace zv::playlist {

@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "grid/sortgridcore.h"
 #include "playlist/deckrows.h"
 #include "playlist/playlisttexts.h"
-#include "grid/sortgridcore.h"
 
 namespace zv::playlist {
 

@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "core/textfile.h"
+#include "grid/sortgridcore.h"
 #include "playlist/playlistcore.h"
 #include "playlist/playlisttexts.h"
-#include "grid/sortgridcore.h"
-#include "core/textfile.h"
 
 namespace zv::playlist {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include "support/testenv.h"
@@ -27,7 +27,8 @@ TEST(AppDir, FallsBackToXdgDataWhenNoHomeIsSet) {
     qputenv("ZELVARON_HOME", saved);
     // The test binary's folder is writable in a build tree; either way the result is a real folder.
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME") + "/zelvaron/";
-    EXPECT_TRUE(appDir == QCoreApplication::applicationDirPath() + '/' || appDir == xdg) << appDir.toStdString();
+    EXPECT_TRUE(appDir == QCoreApplication::applicationDirPath() + '/' || appDir == xdg)
+        << appDir.toStdString();
     EXPECT_TRUE(QDir(appDir).exists());
 }
 

@@ -2,28 +2,28 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 
-#include "core/appdir.h"
 #include "app/inisettings.h"
-#include "support/mp3fixtures.h"
 #include "app/mainform.h"
 #include "app/options.h"
 #include "app/proginfo.h"
-#include "dialogs/scripteddialogs.h"
 #include "app/splashform.h"
-#include "support/testenv.h"
 #include "app/xfader.h"
+#include "core/appdir.h"
+#include "dialogs/scripteddialogs.h"
+#include "support/mp3fixtures.h"
+#include "support/testenv.h"
 
 namespace {
 
 class MainFormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QFile::remove(zv::SettingsFilePath());
         appDir = zvtest::MakeTempDir("appdir") + '/';
@@ -121,7 +121,8 @@ TEST_F(MainFormTest, SavedSizeIsCutToTheScreenAndSettingsAreRead) {
 }
 
 TEST_F(MainFormTest, DamagedSettingsFallBackToDefaults) {
-    zvtest::WriteFile(zv::SettingsFilePath(), "[Window]\nWidth=wide\nHeight=\n[Algemeen]\nAutomixSec=99\n\x01\x02garbage\n");
+    zvtest::WriteFile(zv::SettingsFilePath(),
+                      "[Window]\nWidth=wide\nHeight=\n[Algemeen]\nAutomixSec=99\n\x01\x02garbage\n");
     auto form = MakeForm();
     EXPECT_EQ(form->size(), QSize(640, 440));
     EXPECT_EQ(form->SecSwitch->currentIndex(), 4);
@@ -265,7 +266,9 @@ TEST_F(MainFormTest, CommandLinePlaylistOpensItsFirstEntryInADeck) {
     AppWindows w;
     form->SetWindows(w);
     std::vector<std::pair<int, int>> loads;
-    QObject::connect(form.get(), &TForm1::DeckLoadRequested, [&](int deck, int row) { loads.push_back({deck, row}); });
+    QObject::connect(form.get(), &TForm1::DeckLoadRequested, [&](int deck, int row) {
+        loads.push_back({deck, row});
+    });
     form->FormActivate();
     EXPECT_EQ(form->PlaylistView->Playlist->RowCount(), 2);
     ASSERT_EQ(loads.size(), 1u);

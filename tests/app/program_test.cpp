@@ -14,7 +14,7 @@
 namespace {
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = zvtest::MakeTempDir("program");
         home = root + "/home/";
@@ -58,7 +58,8 @@ TEST_F(ProgramTest, HelpAndVersionPrintWithoutAWindow) {
         ASSERT_TRUE(p->waitForFinished(10000));
         EXPECT_EQ(p->exitCode(), 0) << option;
         const QString out = QString::fromLocal8Bit(p->readAllStandardOutput());
-        EXPECT_TRUE(out.contains(QString(option) == "--help" ? "Usage: zelvaron" : "Zelvaron v1.7.2")) << option;
+        EXPECT_TRUE(out.contains(QString(option) == "--help" ? "Usage: zelvaron" : "Zelvaron v1.7.2"))
+            << option;
         EXPECT_FALSE(QFileInfo::exists(home + "zelvaron.lock"));
     }
     auto bad = Start({"--no-such-option"}, "no-such-platform");

@@ -3,8 +3,8 @@
 
 #include "app/commandline.h"
 #include "app/startplaylist.h"
-#include "support/testenv.h"
 #include "app/windowgeometry.h"
+#include "support/testenv.h"
 
 namespace {
 
@@ -45,10 +45,10 @@ TEST(WindowGeometry, SizeIsCutToTheScreen) {
         QRect saved, expected;
     } cases[] = {
         {{0, 0, 640, 440}, {0, 0, 640, 440}},
-        {{100, 50, 2000, 440}, {100, 50, 924, 440}},    // width cut to screen minus left
-        {{10, 200, 640, 900}, {10, 200, 640, 568}},     // height cut to screen minus top
-        {{-30, -10, 640, 440}, {-30, -10, 640, 440}},   // partly off screen: kept as saved
-        {{3000, 2000, 640, 440}, {0, 0, 640, 440}},     // on a monitor that is gone
+        {{100, 50, 2000, 440}, {100, 50, 924, 440}},   // width cut to screen minus left
+        {{10, 200, 640, 900}, {10, 200, 640, 568}},    // height cut to screen minus top
+        {{-30, -10, 640, 440}, {-30, -10, 640, 440}},  // partly off screen: kept as saved
+        {{3000, 2000, 640, 440}, {0, 0, 640, 440}},    // on a monitor that is gone
         {{0, 0, 1024, 768}, {0, 0, 1024, 768}},
     };
     for (const auto& c : cases) EXPECT_EQ(zv::FitWindowToScreen(c.saved, screen), c.expected) << c.saved.x();

@@ -14,7 +14,9 @@ TEST(TextFile, SplitsEveryLineEndAndDropsBom) {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
-        {"\xEF\xBB\xBF" "a\r\n\r\nb", {"a", "", "b"}},
+        {"\xEF\xBB\xBF"
+         "a\r\n\r\nb",
+         {"a", "", "b"}},
         {"", {}},
         {"\r\n", {""}},
     };
@@ -43,9 +45,9 @@ TEST(TextFile, Windows1252RoundTripAndReplacement) {
 TEST(TextFile, Utf8Validation) {
     EXPECT_TRUE(zv::IsValidUtf8("plain"));
     EXPECT_TRUE(zv::IsValidUtf8("\xF0\x9F\x8E\xB5"));
-    EXPECT_FALSE(zv::IsValidUtf8("\xC0\xAF"));          // overlong
-    EXPECT_FALSE(zv::IsValidUtf8("\xED\xA0\x80"));      // surrogate
-    EXPECT_FALSE(zv::IsValidUtf8("\xE2\x82"));          // cut short
+    EXPECT_FALSE(zv::IsValidUtf8("\xC0\xAF"));      // overlong
+    EXPECT_FALSE(zv::IsValidUtf8("\xED\xA0\x80"));  // surrogate
+    EXPECT_FALSE(zv::IsValidUtf8("\xE2\x82"));      // cut short
 }
 
 TEST(TextFile, AtomicWriteReplacesWholeFileAndLeavesOldOneOnFailure) {

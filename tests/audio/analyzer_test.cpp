@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "support/mp3fixtures.h"
 #include "audio/qvxanalyzer.h"
+#include "support/mp3fixtures.h"
 #include "support/testenv.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QElapsedTimer>
 
 #include "audio/engine/audiosystem.h"
-#include "support/mp3fixtures.h"
 #include "audio/qvcxaudio.h"
+#include "support/mp3fixtures.h"
 #include "support/scriptedengine.h"
 #include "support/testenv.h"
 

@@ -13,8 +13,8 @@
 
 #include "audio/engine/audiosystem.h"
 #include "audio/engine/engineplayer.h"
-#include "support/mp3fixtures.h"
 #include "audio/qvcxaudio.h"
+#include "support/mp3fixtures.h"
 #include "support/testenv.h"
 
 using namespace zv::audio;

@@ -12,9 +12,9 @@
 
 #include "audio/engine/audiosystem.h"
 #include "audio/engine/engineplayer.h"
-#include "support/mp3fixtures.h"
 #include "audio/engine/portaudiodevice.h"
 #include "audio/qvcxaudio.h"
+#include "support/mp3fixtures.h"
 #include "support/testenv.h"
 
 using namespace zv::audio;

@@ -51,7 +51,7 @@ TEST(SortGridWidget, GrabShowsHeaderAndRows) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
     const QImage img = g.viewport()->grab().toImage();
     const int pitch = g.DefaultRowHeight() + 1;
-    const int empty = InkInBand(img, 4 * pitch, pitch, 240);  // cell edges only
+    const int empty = InkInBand(img, 4 * pitch, pitch, 240);       // cell edges only
     EXPECT_GT(InkInBand(img, 0, pitch, 240), empty + 20);          // header texts and frames
     EXPECT_GT(InkInBand(img, 2 * pitch, pitch, 240), empty + 20);  // row 2's texts
     EXPECT_EQ(InkInBand(img, 7 * pitch, pitch, 240), 0);           // nothing below the last row

@@ -2,8 +2,8 @@
 // inserts and deletes, row marks, MoveTo and the update state.
 #include <gtest/gtest.h>
 
-#include "gridtesthelpers.h"
 #include "grid/sortgridcore.h"
+#include "gridtesthelpers.h"
 
 using gridtest::Column;
 using gridtest::Fill;

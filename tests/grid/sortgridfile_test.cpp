@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "gridtesthelpers.h"
 #include "grid/sortgridcore.h"
+#include "gridtesthelpers.h"
 #include "support/testenv.h"
 
 using gridtest::Column;

@@ -2,8 +2,8 @@
 // no-match placeholder, switching off and re-sorting while filtered.
 #include <gtest/gtest.h>
 
-#include "gridtesthelpers.h"
 #include "grid/sortgridcore.h"
+#include "gridtesthelpers.h"
 
 using gridtest::Column;
 using gridtest::Fill;

@@ -2,8 +2,8 @@
 // current row found again afterwards.
 #include <gtest/gtest.h>
 
-#include "gridtesthelpers.h"
 #include "grid/sortgridcore.h"
+#include "gridtesthelpers.h"
 
 using gridtest::Column;
 using gridtest::Fill;

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "library/librarydatabase.h"
 #include "grid/sortgridcore.h"
+#include "library/librarydatabase.h"
 #include "support/testenv.h"
 
 using zv::LibraryDatabase;

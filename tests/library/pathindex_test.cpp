@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "library/pathindex.h"
 #include "grid/sortgridcore.h"
+#include "library/pathindex.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "library/id3v1genres.h"
 #include "library/id3v1tag.h"
-#include "support/mp3fixtures.h"
 #include "library/qvid3.h"
+#include "support/mp3fixtures.h"
 #include "support/testenv.h"
 
 namespace {

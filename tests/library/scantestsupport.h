@@ -9,11 +9,11 @@
 #include <map>
 #include <string>
 
+#include "grid/sortgridcore.h"
 #include "library/librarydatabase.h"
 #include "library/libraryscanner.h"
-#include "support/mp3fixtures.h"
 #include "library/qvid3.h"
-#include "grid/sortgridcore.h"
+#include "support/mp3fixtures.h"
 #include "support/testenv.h"
 
 namespace scantest {

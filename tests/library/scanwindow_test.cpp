@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include "dialogs/scripteddialogs.h"
 #include "library/ui/editdatabase.h"
 #include "library/ui/scanprogressdisplay.h"
 #include "scantestsupport.h"
-#include "dialogs/scripteddialogs.h"
 
 using scantest::Put;
 using scantest::TestLibrary;

@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "playlist/playlistcore.h"
-#include "grid/sortgridcore.h"
 #include "fakeprobe.h"
+#include "grid/sortgridcore.h"
+#include "playlist/playlistcore.h"
 #include "support/testenv.h"
 
 using namespace zv::playlist;

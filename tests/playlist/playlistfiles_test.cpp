@@ -11,11 +11,11 @@
 
 #include <sys/stat.h>
 
-#include "support/mp3fixtures.h"
+#include "fakeprobe.h"
+#include "grid/sortgridcore.h"
 #include "playlist/playlistcore.h"
 #include "playlist/playlistformat.h"
-#include "grid/sortgridcore.h"
-#include "fakeprobe.h"
+#include "support/mp3fixtures.h"
 #include "support/testenv.h"
 
 using namespace zv::playlist;

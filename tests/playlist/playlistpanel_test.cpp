@@ -8,10 +8,10 @@
 #include <QTest>
 #include <map>
 
-#include "playlist/ui/playlistpanel.h"
 #include "dialogs/scripteddialogs.h"
-#include "grid/ui/sortgrid.h"
 #include "fakeprobe.h"
+#include "grid/ui/sortgrid.h"
+#include "playlist/ui/playlistpanel.h"
 #include "support/testenv.h"
 
 using namespace zv;

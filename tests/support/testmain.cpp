@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
     qputenv("ZELVARON_TEST_TMP", (root + "/tmp").toUtf8());
     QDir().mkpath(root + "/runtime");
-    QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(root + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", (root + "/runtime").toUtf8());
     QLocale::setDefault(QLocale::c());
 

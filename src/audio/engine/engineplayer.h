@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "audio/engine/mixerchannel.h"
-#include "audio/playerengine.h"
 #include "audio/engine/spscqueue.h"
+#include "audio/playerengine.h"
 
 class QObject;
 

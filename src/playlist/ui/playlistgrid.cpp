@@ -109,7 +109,9 @@ void TPlaylistGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // Entering is the first move: the same question, the same answer.
-void TPlaylistGrid::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+void TPlaylistGrid::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
 
 void TPlaylistGrid::dragMoveEvent(QDragMoveEvent* event) {
     const bool ok =
