@@ -41,8 +41,13 @@ QFrame* MakePanel(QWidget* parent, const char* name, int width) {
 }
 }  // namespace
 
-TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playlistParameter)
-    : QMainWindow(nullptr), AppDir(appDir), splash_(splash), playlistParameter_(playlistParameter) {
+TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playlistParameter,
+               zv::SettingsModel& settings)
+    : QMainWindow(nullptr),
+      AppDir(appDir),
+      splash_(splash),
+      playlistParameter_(playlistParameter),
+      settings_(settings) {
     setObjectName(QStringLiteral("Form1"));
     // Constructor set-up: the played marks and the English message texts the language file
     // replaces; both decks stopped; not yet activated.
@@ -212,19 +217,18 @@ void TForm1::FormCreate() {
     const QSize screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry().size()
                              : QSize(1024, 768);
-    const QRect saved(ini_.ReadInteger("Window", "Left", 0), ini_.ReadInteger("Window", "Top", 0),
-                      ini_.ReadInteger("Window", "Width", 640), ini_.ReadInteger("Window", "Height", 440));
-    const QRect box = zv::FitWindowToScreen(saved, screen);
+    const zv::Settings& stored = settings_.Values();
+    const zv::WindowSettings& win = stored.Window;
+    const QRect box = zv::FitWindowToScreen(QRect(win.Left, win.Top, win.Width, win.Height), screen);
     move(box.topLeft());
     resize(box.size());
-    const int automix = ini_.ReadInteger("Algemeen", "AutomixSec", 4);
-    SecSwitch->setCurrentIndex(automix >= 0 && automix < SecSwitch->count() ? automix : 4);
-    RandNum = ini_.ReadInteger("Algemeen", "RandNum", 1);
+    SecSwitch->setCurrentIndex(stored.Algemeen.AutomixSec);
+    RandNum = stored.Algemeen.RandNum;
     PlaylistView->Core().Shuffle.SetCount(RandNum);
 
     // Border: sizeable or fixed, with or without a minimise icon.
-    const bool sizeable = ini_.ReadInteger("Algemeen", "Sizeable", 1) == 1;
-    const bool minimize = ini_.ReadInteger("Algemeen", "Minimize", 1) != 0;
+    const bool sizeable = stored.Algemeen.Sizeable == 1;
+    const bool minimize = stored.Algemeen.Minimize != 0;
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
     if (sizeable) {
@@ -307,14 +311,13 @@ void TForm1::FormActivate() {
     }
     ShowHintBar();
 
-    if (ini_.ReadInteger("Algemeen", "Maximized", 0) == 1)
-        setWindowState(windowState() | Qt::WindowMaximized);
-    const int playlistWidth = ini_.ReadInteger("Window", "Playlist", 0);
+    if (settings_.Values().Algemeen.Maximized == 1) setWindowState(windowState() | Qt::WindowMaximized);
+    const int playlistWidth = settings_.Values().Window.Playlist;
     if (playlistWidth > 0) {
         PlaylistPanel->resize(playlistWidth, PlaylistPanel->height());
         Splitter1->setSizes({playlistWidth, std::max(0, Splitter1->width() - playlistWidth)});
     }
-    const int treeWidth = ini_.ReadInteger("Window", "Tree", 0);
+    const int treeWidth = settings_.Values().Window.Tree;
     if (treeWidth > 0) BrowseTree->setFixedWidth(treeWidth);
 
     // The library view's genre filter box and the jingle list are filled here once they exist.
@@ -383,16 +386,19 @@ bool TForm1::FormClose(bool mayRefuse) {
     // Settings: the window's size and position (never negative), the panel widths, the automix
     // seconds and the shuffle counter.
     const QRect frame = frameGeometry();
-    ini_.WriteInteger("Window", "Width", width());
-    ini_.WriteInteger("Window", "Height", height());
-    ini_.WriteInteger("Window", "Left", zv::StoredCoordinate(frame.x()));
-    ini_.WriteInteger("Window", "Top", zv::StoredCoordinate(frame.y()));
-    ini_.WriteInteger("Window", "Playlist", PlaylistPanel->width());
-    ini_.WriteInteger("Window", "Tree", BrowseTree->width());
-    ini_.WriteInteger("Algemeen", "AutomixSec", SecSwitch->currentIndex());
+    zv::Settings& stored = settings_.Values();
+    stored.Window.Width = width();
+    stored.Window.Height = height();
+    stored.Window.Left = zv::StoredCoordinate(frame.x());
+    stored.Window.Top = zv::StoredCoordinate(frame.y());
+    stored.Window.Playlist = PlaylistPanel->width();
+    stored.Window.Tree = BrowseTree->width();
+    stored.Algemeen.AutomixSec = SecSwitch->currentIndex();
     RandNum = PlaylistView->Core().Shuffle.Count();
-    ini_.WriteInteger("Algemeen", "RandNum", RandNum);
-    ini_.Flush();
+    stored.Algemeen.RandNum = RandNum;
+    QString error;
+    if (!settings_.Save(&error) && mayRefuse)
+        zv::Dialogs::Warning(this, QStringLiteral("The settings could not be written: %1").arg(error));
     return true;
 }
 

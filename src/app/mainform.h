@@ -14,12 +14,12 @@
 #include <QTreeView>
 
 #include <memory>
-#include "app/inisettings.h"
 #include "audio/qvcxaudio.h"
 #include "grid/ui/sortgrid.h"
 #include "library/librarydatabase.h"
 #include "playlist/ui/playlisthost.h"
 #include "playlist/ui/playlistpanel.h"
+#include "settings/settingsmodel.h"
 
 class TSplashForm;
 class TOptions;
@@ -47,8 +47,10 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost {
     Q_OBJECT
   public:
     // Runs the constructor's set-up and FormCreate. `playlistParameter` is the first command-line
-    // parameter that is not an option (may be empty).
-    TForm1(TSplashForm* splash, const QString& appDir, const QString& playlistParameter);
+    // parameter that is not an option (may be empty). The settings are read through `settings`,
+    // which outlives the window.
+    TForm1(TSplashForm* splash, const QString& appDir, const QString& playlistParameter,
+           zv::SettingsModel& settings);
     ~TForm1() override;
 
     void SetWindows(const AppWindows& windows) { windows_ = windows; }
@@ -162,7 +164,7 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost {
     TSplashForm* splash_;
     AppWindows windows_;
     QString playlistParameter_;
-    zv::IniSettings ini_;
+    zv::SettingsModel& settings_;
     bool shutDown_ = false;
     bool hintsOn_ = false;
     QPoint libraryPressAt_;

@@ -10,7 +10,8 @@ void SetCheck(QCheckBox* box, int value) {
 }
 }  // namespace
 
-TOptions::TOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+TOptions::TOptions(zv::SettingsModel& settings, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), settings_(settings) {
     setObjectName(QStringLiteral("Options"));
     setWindowTitle(QStringLiteral("Options"));
     auto* layout = new QVBoxLayout(this);
@@ -29,8 +30,8 @@ TOptions::TOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowSta
 }
 
 void TOptions::ResetClick() {
-    const zv::IniSettings ini;
-    SetCheck(ShowHints, ini.ReadInteger("Algemeen", "ShowHints", 1));
-    SetCheck(ShowHintsBar, ini.ReadInteger("Algemeen", "ShowHintsBar", 0));
-    SetCheck(SafeClose, ini.ReadInteger("Algemeen", "SafeClose", 0));
+    const zv::GeneralSettings& general = settings_.Values().Algemeen;
+    SetCheck(ShowHints, general.ShowHints);
+    SetCheck(ShowHintsBar, general.ShowHintsBar);
+    SetCheck(SafeClose, general.SafeClose);
 }

@@ -6,12 +6,12 @@
 #include <QDialog>
 #include <QTabWidget>
 
-#include "app/inisettings.h"
+#include "settings/settingsmodel.h"
 
 class TOptions : public QDialog {
     Q_OBJECT
   public:
-    explicit TOptions(QWidget* parent = nullptr);
+    explicit TOptions(zv::SettingsModel& settings, QWidget* parent = nullptr);
 
     // Reads the settings into the dialog's controls (every missing value takes its default).
     void ResetClick();
@@ -21,4 +21,7 @@ class TOptions : public QDialog {
     QCheckBox* SafeClose;     // "Don't close when a player is playing"
     QCheckBox* ShowHints;     // "Show hints"
     QCheckBox* ShowHintsBar;  // "Show hints in statusbar"
+
+  private:
+    zv::SettingsModel& settings_;
 };

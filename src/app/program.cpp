@@ -19,6 +19,7 @@
 #include "core/appdir.h"
 #include "dialogs/dialogservice.h"
 #include "library/ui/editdatabase.h"
+#include "settings/settingsmodel.h"
 
 namespace zv {
 
@@ -53,9 +54,12 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
 
         // The windows, in the order they are created; each lives until the program ends and
         // they are destroyed in reverse order.
-        auto form = std::make_unique<TForm1>(splash, appDir, commandLine.playlist);
+        // The settings: read once here; every window reads and writes them through this model.
+        SettingsModel settings;
+        settings.Load();
+        auto form = std::make_unique<TForm1>(splash, appDir, commandLine.playlist, settings);
         AppWindows w;
-        auto options = std::make_unique<TOptions>();
+        auto options = std::make_unique<TOptions>(settings);
         auto editData = std::make_unique<TEditData>(form.get());
         auto editDatabase = std::make_unique<TEditDatabase>(form.get());
         auto changePassword = std::make_unique<TChangePassword>(form.get());

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/inisettings.h"
 #include "app/mainform.h"
 #include "app/options.h"
 #include "app/proginfo.h"
@@ -17,6 +16,7 @@
 #include "app/xfader.h"
 #include "core/appdir.h"
 #include "dialogs/scripteddialogs.h"
+#include "settings/settingsmodel.h"
 #include "support/mp3fixtures.h"
 #include "support/testenv.h"
 
@@ -31,8 +31,10 @@ class MainFormTest : public ::testing::Test {
 
     // Creates the main window with its fellow windows, as the program does.
     std::unique_ptr<TForm1> MakeForm(TSplashForm* splash = nullptr) {
-        auto form = std::make_unique<TForm1>(splash, appDir, QString());
-        options = std::make_unique<TOptions>();
+        settings = std::make_unique<zv::SettingsModel>();
+        settings->Load();
+        auto form = std::make_unique<TForm1>(splash, appDir, QString(), *settings);
+        options = std::make_unique<TOptions>(*settings);
         progInfo = std::make_unique<TProgInfo>();
         xfader = std::make_unique<TXFader>();
         AppWindows w;
@@ -43,7 +45,15 @@ class MainFormTest : public ::testing::Test {
         return form;
     }
 
+    // What a new start would read from the settings file.
+    static zv::Settings Stored() {
+        zv::SettingsModel m;
+        m.Load();
+        return m.Values();
+    }
+
     QString appDir;
+    std::unique_ptr<zv::SettingsModel> settings;
     std::unique_ptr<TOptions> options;
     std::unique_ptr<TProgInfo> progInfo;
     std::unique_ptr<TXFader> xfader;
@@ -103,14 +113,12 @@ TEST_F(MainFormTest, DamagedLibraryIsKeptAndTheOperatorIsTold) {
 TEST_F(MainFormTest, SavedSizeIsCutToTheScreenAndSettingsAreRead) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     {
-        zv::IniSettings ini;
-        ini.WriteInteger("Window", "Left", 100);
-        ini.WriteInteger("Window", "Top", 50);
-        ini.WriteInteger("Window", "Width", screen.width() + 500);
-        ini.WriteInteger("Window", "Height", screen.height() + 500);
-        ini.WriteInteger("Algemeen", "AutomixSec", 9);
-        ini.WriteInteger("Algemeen", "RandNum", 42);
-        ini.Flush();
+        zv::SettingsModel ini;
+        ini.Load();
+        ini.Values().Window = {100, 50, screen.width() + 500, screen.height() + 500, 0, 0};
+        ini.Values().Algemeen.AutomixSec = 9;
+        ini.Values().Algemeen.RandNum = 42;
+        ASSERT_TRUE(ini.Save());
     }
     auto form = MakeForm();
     EXPECT_EQ(form->width(), screen.width() - 100);
@@ -135,14 +143,14 @@ TEST_F(MainFormTest, CloseWritesSettingsWithNegativePositionsAsZero) {
     form->SecSwitch->setCurrentIndex(7);
     form->PlaylistView->Core().Shuffle.SetCount(5);
     ASSERT_TRUE(form->FormClose());
-    zv::IniSettings ini;
-    EXPECT_EQ(ini.ReadInteger("Window", "Left", -1), 0);
-    EXPECT_EQ(ini.ReadInteger("Window", "Top", -1), 0);
-    EXPECT_EQ(ini.ReadInteger("Window", "Width", -1), form->width());
-    EXPECT_EQ(ini.ReadInteger("Window", "Height", -1), form->height());
-    EXPECT_EQ(ini.ReadInteger("Algemeen", "AutomixSec", -1), 7);
-    EXPECT_EQ(ini.ReadInteger("Algemeen", "RandNum", -1), 5);
-    EXPECT_GT(ini.ReadInteger("Window", "Playlist", -1), 0);
+    const zv::Settings stored = Stored();
+    EXPECT_EQ(stored.Window.Left, 0);
+    EXPECT_EQ(stored.Window.Top, 0);
+    EXPECT_EQ(stored.Window.Width, form->width());
+    EXPECT_EQ(stored.Window.Height, form->height());
+    EXPECT_EQ(stored.Algemeen.AutomixSec, 7);
+    EXPECT_EQ(stored.Algemeen.RandNum, 5);
+    EXPECT_GT(stored.Window.Playlist, 0);
 }
 
 TEST_F(MainFormTest, SafeCloseRefusesWhileADeckIsNotStopped) {
@@ -178,7 +186,7 @@ TEST_F(MainFormTest, SystemCloseIsNeverRefused) {
     EXPECT_TRUE(closed);
     EXPECT_TRUE(form->ShutDown());
     EXPECT_TRUE(dialogs->asked.empty());
-    EXPECT_EQ(zv::IniSettings().ReadInteger("Window", "Width", -1), form->width());
+    EXPECT_EQ(Stored().Window.Width, form->width());
 }
 
 TEST_F(MainFormTest, FirstActivationOnlyRemovesSplashAndFillsAbout) {
@@ -262,7 +270,8 @@ TEST_F(MainFormTest, CommandLinePlaylistOpensItsFirstEntryInADeck) {
     recipe.lengthMs = 1500;
     const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(recipe), appDir.toStdString(), "a.mp3");
     zvtest::WriteFile(appDir + "lists/party.m3u", "#EXTM3U\n" + track + "\n");
-    auto form = std::make_unique<TForm1>(nullptr, appDir, appDir + "lists/party.m3u");
+    zv::SettingsModel settings;
+    auto form = std::make_unique<TForm1>(nullptr, appDir, appDir + "lists/party.m3u", settings);
     AppWindows w;
     form->SetWindows(w);
     std::vector<std::pair<int, int>> loads;
