@@ -4,6 +4,7 @@
 // thread), and the notice handler is called on that thread too.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,9 @@ class PlayerEngine {
     // Version word: bits 16-23 major, 8-15 minor.
     virtual unsigned Version() const { return 0x030800; }
     virtual std::string ErrorString(int code) const;
+    // The engine's own clock in milliseconds: how much audio its output device has played, which
+    // runs faster than the wall clock on a device that does. -1: no clock of its own.
+    virtual int64_t ClockMs() const { return -1; }
 };
 
 }  // namespace zv::audio

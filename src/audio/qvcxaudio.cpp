@@ -1,23 +1,22 @@
 #include "audio/qvcxaudio.h"
 
-#include <QTime>
-#include <QTimer>
+#include <algorithm>
+
+#include "core/ticksource.h"
 
 #include "audio/engine/audiosystem.h"
 #include "audio/engine/engineplayer.h"
 
 using namespace zv::audio;
 
-TQVCXAudio::TQVCXAudio(QObject* parent, EngineFactory factory) : QObject(parent) {
+TQVCXAudio::TQVCXAudio(QObject* parent, EngineFactory factory, zv::TickSource* ticks)
+    : QObject(parent), ticks_(ticks ? ticks : &zv::DefaultTickSource()) {
     // 1. No file; the analyser, owned here.
     analyzer_ = new TQVXAnalyzer();
-    // 2. The run-out timer, disabled, 1 ms.
-    runOutTimer_ = new QTimer(this);
-    runOutTimer_->setInterval(1);
-    connect(runOutTimer_, &QTimer::timeout, this, [this] { SetRemTime(); });
+    // 2. The run-out timer, disabled (1 ms when running).
+    runOutTimer_ = ticks_->NewTicker([this] { SetRemTime(); });
     // 3. Stereo, stored only.
     outputChannel_ = Stereo;
-    clock_ = [] { return QTime::currentTime().msec() / 10; };
     // 6. The engine (4 and 5 need it: its version and where its notices go).
     bool threw = false;
     try {
@@ -49,7 +48,7 @@ TQVCXAudio::~TQVCXAudio() {
     Exit();
     if (engine_) engine_->SetNotify({});
     engine_.reset();
-    runOutTimer_->stop();
+    runOutTimer_->Stop();
     delete analyzer_;
 }
 
@@ -61,7 +60,14 @@ void TQVCXAudio::SetPriority(uint32_t p) {
 }
 
 bool TQVCXAudio::RunOutActive() const {
-    return runOutTimer_->isActive();
+    return runOutTimer_->IsActive();
+}
+
+int64_t TQVCXAudio::RunOutClock() const {
+    // In hundredths: the engine's clock (what its device has played), else the tick source's.
+    int64_t ms = engine_ ? engine_->ClockMs() : -1;
+    if (ms < 0) ms = ticks_->NowMs();
+    return ms / 10;
 }
 
 // --- sending
@@ -358,8 +364,8 @@ void TQVCXAudio::OnWindowsMessage(const XA_Message& msg) {
         case XA_MSG_NOTIFY_PLAYER_STATE: {
             const int s = msg.Byte(0);
             playerState_ = s;
-            if (runOutTimer_->isActive()) {
-                runOutTimer_->stop();
+            if (runOutTimer_->IsActive()) {
+                runOutTimer_->Stop();
                 if (OnNotifyInputTimecode) OnNotifyInputTimecode(this, 0, 0, 0, 0);
                 if (OnNotifyInputPosition) OnNotifyInputPosition(this, 0, duration_);
             }
@@ -393,7 +399,7 @@ void TQVCXAudio::OnWindowsMessage(const XA_Message& msg) {
                 t = 0;
             }
             if (remainingTime_) t = duration_ - t;
-            if (!runOutTimer_->isActive()) RaiseTime(h, t);
+            if (!runOutTimer_->IsActive()) RaiseTime(h, t);
             if (cueing_ && position_ > cuePoint_ + 125) InputSeek(cuePoint_, duration_);
             break;
         }
@@ -418,23 +424,26 @@ void TQVCXAudio::StartRunOut() {
     runOutPosition_ = position_;
     runOutDuration_ = duration_;
     runOutRemaining_ = remainingTime_;
-    lastDigit_ = clock_();
-    runOutTimer_->start();
+    lastClock_ = RunOutClock();
+    runOutTimer_->Start(1);
 }
 
 void TQVCXAudio::SetRemTime() {
     if (runOutPosition_ < runOutDuration_) {
-        const int h = clock_();
+        // The hundredths the clock moved since the last tick: the whole step, not its last digit,
+        // so a clock that moves a second or more between two ticks (a device faster than real
+        // time) is not taken for one that stood still. A clock that went back (the player moved
+        // to another device) counts as not moving.
+        const int64_t h = RunOutClock();
         if (runOutPosition_ + 99 < runOutDuration_) runOutPosition_ = runOutDuration_ - 99;
-        int step = h - lastDigit_;
-        if (step < 0) step += 100;
-        runOutPosition_ += step;
-        lastDigit_ = h;
+        const int64_t step = std::clamp<int64_t>(h - lastClock_, 0, 100);
+        runOutPosition_ += int32_t(step);
+        lastClock_ = h;
         const int t = runOutRemaining_ ? runOutDuration_ - runOutPosition_ : runOutPosition_;
         RaiseTime(0, t);
         return;
     }
-    runOutTimer_->stop();
+    runOutTimer_->Stop();
     playerState_ = 3;
     if (OnNotifyPlayerState) OnNotifyPlayerState(this, 3);
 }

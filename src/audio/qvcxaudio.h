@@ -1,7 +1,10 @@
 // TQVCXAudio: plays one MPEG audio stream. It sends the player's commands to its engine, turns
 // the engine's notices into events, keeps the duration, a cue point and the last play position in
 // hundredths of a second, loops a short stretch behind the cue point while cueing, and carries the
-// time display past the end-of-stream notice until the audio has really run out.
+// time display past the end-of-stream notice until the audio has really run out. The run-out ticks
+// come from a tick source (Qt timers in the program, a hand clock in tests) and count on the
+// engine's own clock (the audio its device has played) when the engine has one, so a device that
+// runs faster than real time ends the run-out as fast.
 // Thread: user-interface thread only (notices and the run-out timer arrive there).
 #pragma once
 
@@ -15,7 +18,10 @@
 #include "audio/qvxanalyzer.h"
 #include "audio/xamessage.h"
 
-class QTimer;
+namespace zv {
+class TickSource;
+class Ticker;
+}  // namespace zv
 
 enum TOutputModule { WaveOutput = 0, DirectSound = 1 };
 enum TOutputChannel { Mono_to_Left = 0, Stereo = 1, Mono_to_Right = 2 };
@@ -26,8 +32,10 @@ class TQVCXAudio : public QObject {
     using XA_Message = zv::audio::XA_Message;
     using EngineFactory = std::function<std::unique_ptr<zv::audio::PlayerEngine>()>;
 
-    // The engine is made by factory (by default the real one on the sound system).
-    explicit TQVCXAudio(QObject* parent = nullptr, EngineFactory factory = {});
+    // The engine is made by factory (by default the real one on the sound system); the run-out
+    // timer comes from ticks (by default zv::DefaultTickSource()), which must outlive the component.
+    explicit TQVCXAudio(QObject* parent = nullptr, EngineFactory factory = {},
+                        zv::TickSource* ticks = nullptr);
     ~TQVCXAudio() override;
 
     // Published properties.
@@ -132,14 +140,13 @@ class TQVCXAudio : public QObject {
 
     // The engine (for tests and tools); null when it could not be made.
     zv::audio::PlayerEngine* Engine() const { return engine_.get(); }
-    // The wall clock's hundredths digit (0..99) used by the run-out; tests put a clock of their own.
-    void SetClockForTest(std::function<int()> clock) { clock_ = std::move(clock); }
     bool RunOutActive() const;
 
   private:
     void OnWindowsMessage(const XA_Message& msg);
     void SetRemTime();
     void StartRunOut();
+    int64_t RunOutClock() const;
     void RaiseTime(int hours, int t);
     int SendN(int code);
     int SendI(int code, int i1);
@@ -148,9 +155,9 @@ class TQVCXAudio : public QObject {
     int SendCommand(zv::audio::PlayerCommand c);
 
     TQVXAnalyzer* analyzer_ = nullptr;
-    QTimer* runOutTimer_ = nullptr;
+    zv::TickSource* ticks_ = nullptr;
+    std::unique_ptr<zv::Ticker> runOutTimer_;
     std::unique_ptr<zv::audio::PlayerEngine> engine_;
-    std::function<int()> clock_;
     uint32_t soundcard_ = 0;
     int32_t playerState_ = 0;
     std::string filename_;
@@ -166,5 +173,5 @@ class TQVCXAudio : public QObject {
     int32_t runOutPosition_ = 0;
     int32_t runOutDuration_ = 0;
     bool runOutRemaining_ = false;
-    int lastDigit_ = 0;
+    int64_t lastClock_ = 0;  // the clock's hundredths at the last run-out tick
 };

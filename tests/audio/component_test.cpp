@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include "audio/engine/audiosystem.h"
 #include "audio/qvcxaudio.h"
+#include "support/handclock.h"
 #include "support/mp3fixtures.h"
 #include "support/scriptedengine.h"
 #include "support/testenv.h"
@@ -30,8 +30,14 @@ class ComponentTest : public ::testing::Test {
   protected:
     void SetUp() override {
         log = std::make_shared<EngineLog>();
-        audio =
-            std::make_unique<TQVCXAudio>(nullptr, [this] { return std::make_unique<ScriptedEngine>(log); });
+        audio = std::make_unique<TQVCXAudio>(
+            nullptr,
+            [this] {
+                auto e = std::make_unique<ScriptedEngine>(log);
+                e->clockMs_ = [this] { return engineClock; };
+                return e;
+            },
+            &clock);
         audio->OnNotifyPlayerState = [this](TQVCXAudio* s, int st) {
             EXPECT_EQ(s, audio.get());
             states.push_back(st);
@@ -40,7 +46,6 @@ class ComponentTest : public ::testing::Test {
             times.push_back({h, m, s, f});
         };
         audio->OnNotifyInputPosition = [this](TQVCXAudio*, int o, int r) { positions.push_back({o, r}); };
-        audio->SetClockForTest([this] { return digit; });
     }
 
     // Opens a fixture of lengthMs and forgets what was recorded so far.
@@ -66,7 +71,8 @@ class ComponentTest : public ::testing::Test {
     std::vector<int> states;
     std::vector<Time> times;
     std::vector<std::pair<int, int>> positions;
-    int digit = 0;
+    zvtest::HandClock clock;
+    int64_t engineClock = -1;  // the engine's own clock; -1: none
 };
 
 TEST_F(ComponentTest, ConstructionAndDestructionSendTheirCommandsInOrder) {
@@ -189,39 +195,68 @@ TEST_F(ComponentTest, RunOutCarriesTheTimeAtMostASecondThenEndsOnce) {
     EXPECT_EQ(times.back().Hundredths(), d - 100);
     times.clear();
     states.clear();
-    digit = 40;
+    clock.Advance(3);  // not on a hundredth boundary
     Deliver(StateNotice(3, Serial()));
     EXPECT_TRUE(states.empty());  // not yet: the last second is still playing
     EXPECT_TRUE(audio->RunOutActive());
     EXPECT_EQ(audio->PlayerState(), 3);
 
-    // The wall clock's hundredths digit moves 7 per step, wrapping past 99.
+    // The clock moves 7 hundredths per step; the timer ticks every millisecond meanwhile.
     int steps = 0;
-    QElapsedTimer guard;
-    guard.start();
-    while (states.empty() && guard.elapsed() < 10000) {
-        digit = (digit + 7) % 100;
+    while (states.empty() && steps < 1000) {
+        clock.Advance(70);
         ++steps;
-        QElapsedTimer tick;
-        tick.start();
-        while (tick.elapsed() < 3) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         // A time code arriving during the run-out is not shown.
-        if (steps == 3) Deliver(TimeNotice(d, Serial()));
+        if (steps == 3) {
+            const size_t n = times.size();
+            Deliver(TimeNotice(d, Serial()));
+            EXPECT_EQ(times.size(), n);
+        }
     }
     ASSERT_EQ(states, std::vector<int>{3});
     EXPECT_FALSE(audio->RunOutActive());
     ASSERT_FALSE(times.empty());
     for (size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i].Hundredths(), times[i - 1].Hundredths());
     EXPECT_GE(times.back().Hundredths(), d);
-    EXPECT_LE(times.back().Hundredths(), d + 7);
+    EXPECT_LE(times.back().Hundredths(), d + 1);
     EXPECT_GE(times.front().Hundredths(), d - 99);
-    EXPECT_LE(steps * 7, 99 + 2 * 7);  // about a second of clock
+    EXPECT_LE(times.front().Hundredths(), d - 98);
+    // About a second of clock: 99 hundredths, and the tick that finds the end.
+    EXPECT_GE(steps * 7, 99);
+    EXPECT_LE(steps * 7, 99 + 7);
 
     // Nothing more follows.
     const size_t n = times.size();
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    clock.Advance(2000);
     EXPECT_EQ(states.size(), 1u);
     EXPECT_EQ(times.size(), n);
+    EXPECT_EQ(clock.ActiveTickers(), 0);
+}
+
+TEST_F(ComponentTest, RunOutFollowsTheEnginesOwnClockWhenItHasOne) {
+    // A device faster than real time: a second of its audio passes between two ticks of the
+    // wall clock, and the run-out ends at that tick; a device that stands still keeps it going.
+    Open(5000);
+    const int d = audio->Duration();
+    Deliver(TimeNotice(d, Serial()));
+    engineClock = 123456;
+    Deliver(StateNotice(3, Serial()));
+    states.clear();
+    clock.Advance(500);  // the wall clock alone moves nothing
+    EXPECT_TRUE(states.empty());
+    EXPECT_TRUE(audio->RunOutActive());
+    engineClock += 990;  // 99 hundredths, then the tick that finds the end
+    clock.Advance(2);
+    EXPECT_EQ(states, std::vector<int>{3});
+    EXPECT_EQ(times.back().Hundredths(), d);
+
+    // A clock that jumps by whole seconds between ticks is not taken for one that stood still.
+    Deliver(StateNotice(1, Serial()));
+    Deliver(StateNotice(3, Serial()));
+    states.clear();
+    engineClock += 5000;
+    clock.Advance(2);
+    EXPECT_EQ(states, std::vector<int>{3});
 }
 
 TEST_F(ComponentTest, AStateNoticeDuringTheRunOutEndsItWithZeroTime) {
@@ -238,7 +273,7 @@ TEST_F(ComponentTest, AStateNoticeDuringTheRunOutEndsItWithZeroTime) {
     ASSERT_EQ(positions.size(), 1u);
     EXPECT_EQ(positions[0], std::make_pair(0, d));
     EXPECT_EQ(states, std::vector<int>{0});
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    clock.Advance(2000);
     EXPECT_EQ(states, std::vector<int>{0});  // never an ended event
 }
 

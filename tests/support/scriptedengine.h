@@ -2,6 +2,7 @@
 // deliver notices as the real engine would.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,9 @@ class ScriptedEngine : public zv::audio::PlayerEngine {
     unsigned Priority() const override { return priority_; }
     void SetPriority(unsigned p) override { priority_ = p; }
     unsigned Version() const override { return version_; }
+    int64_t ClockMs() const override { return clockMs_ ? clockMs_() : -1; }
     unsigned version_ = 0x030800;
+    std::function<int64_t()> clockMs_;  // the engine's own clock; unset: none
 
   private:
     std::shared_ptr<EngineLog> log_;

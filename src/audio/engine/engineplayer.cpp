@@ -61,6 +61,12 @@ OutputDevice* EnginePlayer::Device() const {
     return AudioSystem::Instance().DeviceOf(const_cast<MixerChannel*>(&channel_));
 }
 
+int64_t EnginePlayer::ClockMs() const {
+    const OutputDevice* dev = Device();
+    if (!dev || dev->Rate() <= 0) return -1;
+    return int64_t(dev->FramesPlayed() * 1000 / uint64_t(dev->Rate()));
+}
+
 void EnginePlayer::SetNotify(std::function<void(const XA_Message&)> notify) {
     notify_ = std::move(notify);
 }

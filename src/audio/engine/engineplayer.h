@@ -37,6 +37,8 @@ class EnginePlayer : public PlayerEngine {
     void SetNotify(std::function<void(const XA_Message&)> notify) override;
     unsigned Priority() const override { return priority_; }
     void SetPriority(unsigned p) override { priority_ = p; }
+    // What the player's output device has played, in milliseconds.
+    int64_t ClockMs() const override;
 
     // For tests and benchmarks.
     MixerChannel& Channel() { return channel_; }
