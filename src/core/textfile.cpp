@@ -1,8 +1,5 @@
 #include "core/textfile.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 namespace zv {
 
 namespace {
@@ -140,27 +137,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    std::string data;
-    const qint64 size = file.size();
-    if (size > 0) {
-        data.resize(static_cast<size_t>(size));
-        const qint64 got = file.read(data.data(), size);
-        if (got < 0) return std::nullopt;
-        data.resize(static_cast<size_t>(got));
-    }
-    // Files whose size is not known ahead (pipes, /proc) are read to the end.
-    while (!file.atEnd()) {
-        const QByteArray more = file.read(1 << 16);
-        if (more.isEmpty()) break;
-        data.append(more.constData(), static_cast<size_t>(more.size()));
-    }
-    if (file.error() != QFile::NoError) return std::nullopt;
-    return data;
-}
-
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
     auto data = ReadWholeFile(path);
     if (!data) return std::nullopt;
@@ -177,25 +153,6 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
         out += "\r\n";
     }
     return out;
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString().toStdString();
-        return false;
-    }
-    const qint64 written = file.write(contents.data(), static_cast<qint64>(contents.size()));
-    if (written != static_cast<qint64>(contents.size())) {
-        if (error) *error = file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) *error = file.errorString().toStdString();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace zv

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fileio.h"
+
 namespace zv {
 
 // True when the bytes are well-formed UTF-8.
@@ -25,18 +27,10 @@ std::string DecodeLine(std::string_view raw);
 // Each line is decoded with DecodeLine. A final line break does not make an extra empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Reads a whole file; nullopt when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
-
 // Reads a file as decoded lines; nullopt when it cannot be opened or read.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
 // Joins lines with CR LF after each one (the form every file of the system is written in).
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
-
-// Writes the whole contents to a temporary file beside `path` and renames it into place, so a
-// crash or a full disk never leaves a half-written file: on failure the old file is untouched.
-// Returns false when anything failed; `error` (optional) then says why.
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error = nullptr);
 
 }  // namespace zv
