@@ -22,6 +22,7 @@
 #include "app/windowgeometry.h"
 #include "app/xfader.h"
 #include "audio/audiowarnings.h"
+#include "core/fileio.h"
 #include "dialogs/dialogservice.h"
 #include "library/ui/editdatabase.h"
 
@@ -326,13 +327,18 @@ void TForm1::FormActivate() {
     const zv::StartPlaylist start = zv::ChooseStartPlaylist(playlistParameter_, AppDir);
     if (!start.path.isEmpty()) {
         PlaylistView->LoadPlaylist(start.path);
+    }
+    // A playlist file that is there but cannot be read is never saved over.
+    playlistLoaded_ = start.path.isEmpty() || !QFileInfo::exists(start.path) ||
+                      zv::ReadWholeFile(start.path.toStdString()).has_value();
+    if (!start.path.isEmpty() && !shutDown_) {
         if (start.fromCommandLine && PlaylistView->Playlist->RowCount() > 1) {
             PlaylistView->Playlist->MoveTo(0, 1);
             PlaylistView->PlaylistDblClick(PlaylistView->Playlist);
         }
     }
 
-    if (LibraryIsEmpty()) {
+    if (LibraryIsEmpty() && !shutDown_) {
         // The splash stays on top: out of the way of the maintenance window.
         if (splash_) splash_->hide();
         EditDatabaseClick();
@@ -378,9 +384,13 @@ bool TForm1::FormClose(bool mayRefuse) {
 
     AutomixActive = false;
     for (TQVCXAudio* player : {Player1, Player2, DataPlayer}) player->Stop();
-    // When the system closes us no window may wait for an answer: a failed save is not shown.
-    PlaylistView->ReportSaveFailure = mayRefuse;
-    PlaylistView->SavePlaylist(AppDir + QStringLiteral("zelvaron.npl"));
+    // Only what was loaded is saved: a close that comes before the start has read the playlist
+    // leaves its file as it was.
+    if (playlistLoaded_) {
+        // When the system closes us no window may wait for an answer: a failed save is not shown.
+        PlaylistView->ReportSaveFailure = mayRefuse;
+        PlaylistView->SavePlaylist(AppDir + QStringLiteral("zelvaron.npl"));
+    }
     DBGrid->SaveColWidthsToFile();
 
     // Settings: the window's size and position (never negative), the panel widths, the automix
@@ -391,8 +401,10 @@ bool TForm1::FormClose(bool mayRefuse) {
     stored.Window.Height = height();
     stored.Window.Left = zv::StoredCoordinate(frame.x());
     stored.Window.Top = zv::StoredCoordinate(frame.y());
-    stored.Window.Playlist = PlaylistPanel->width();
-    stored.Window.Tree = BrowseTree->width();
+    if (Activated) {  // before that the panels have not been laid out from the settings
+        stored.Window.Playlist = PlaylistPanel->width();
+        stored.Window.Tree = BrowseTree->width();
+    }
     stored.Algemeen.AutomixSec = SecSwitch->currentIndex();
     RandNum = PlaylistView->Core().Shuffle.Count();
     stored.Algemeen.RandNum = RandNum;
@@ -413,7 +425,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::ShutdownNow() {
     if (shutDown_) return;
-    zv::Dialogs::CancelAllOpen();
+    zv::Dialogs::GiveWayToClose();
     FormClose(false);
     emit Closed();
 }

@@ -166,6 +166,7 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost {
     QString playlistParameter_;
     zv::SettingsModel& settings_;
     bool shutDown_ = false;
+    bool playlistLoaded_ = false;  // the start playlist has been read: the close may save it
     bool hintsOn_ = false;
     QPoint libraryPressAt_;
     bool libraryPressed_ = false;

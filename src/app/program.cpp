@@ -35,11 +35,13 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
     CopyMissingAssets(ShippedAssetsDir(), appDir);
 
     // Signals are caught from here on; one that comes before the main window exists closes it
-    // as soon as it does.
+    // as soon as it does. Any message box showing then (a damaged library at start) gives way
+    // at once, and so does every later one.
     ShutdownSignals shutdownSignals;
     TForm1* mainForm = nullptr;
     bool shutdownPending = false;
     QObject::connect(&shutdownSignals, &ShutdownSignals::ShutdownRequested, [&] {
+        Dialogs::GiveWayToClose();
         if (mainForm)
             mainForm->ShutdownNow();
         else

@@ -76,7 +76,22 @@ std::unique_ptr<DialogBackend>& Backend() {
     return backend;
 }
 
+bool& GivingWayFlag() {
+    static bool givingWay = false;
+    return givingWay;
+}
+
 DialogResult Ask(QWidget* parent, DialogRequest request) {
+    if (GivingWayFlag()) {
+        // Nobody is there to answer any more: the answer that changes nothing.
+        DialogResult none;
+        none.answer =
+            request.kind == DialogRequest::Kind::YesNo ? DialogAnswer::No
+            : request.kind == DialogRequest::Kind::Warning || request.kind == DialogRequest::Kind::Information
+                ? DialogAnswer::Ok
+                : DialogAnswer::Cancel;
+        return none;
+    }
     return Backend()->Show(parent, request);
 }
 
@@ -123,6 +138,19 @@ void Dialogs::CancelAllOpen() {
         if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible() && dialog->isModal())
             dialog->reject();
     }
+}
+
+void Dialogs::GiveWayToClose() {
+    GivingWayFlag() = true;
+    CancelAllOpen();
+}
+
+bool Dialogs::GivingWay() {
+    return GivingWayFlag();
+}
+
+void Dialogs::StopGivingWay() {
+    GivingWayFlag() = false;
 }
 
 }  // namespace zv

@@ -59,6 +59,13 @@ class Dialogs {
 
     // Closes every dialog that is showing as if cancelled (used when the program must end now).
     static void CancelAllOpen();
+    // The system is closing the program (SIGTERM, SIGINT, SIGHUP): every dialog that is showing
+    // is cancelled, and from now on every request is answered at once without showing anything
+    // (OK, No, Cancel, no file), at whatever stage of start-up or shut-down it comes.
+    static void GiveWayToClose();
+    static bool GivingWay();
+    // Shows dialogs again (tests that go on after a simulated close).
+    static void StopGivingWay();
 };
 
 }  // namespace zv

@@ -25,10 +25,12 @@ ScriptedDialogsGuard::ScriptedDialogsGuard() {
     auto owned = std::make_unique<ScriptedDialogs>();
     script_ = owned.get();
     Dialogs::SetBackend(std::move(owned));
+    Dialogs::StopGivingWay();
 }
 
 ScriptedDialogsGuard::~ScriptedDialogsGuard() {
     Dialogs::SetBackend(nullptr);
+    Dialogs::StopGivingWay();
 }
 
 }  // namespace zv

@@ -1,12 +1,14 @@
 // The main window's life: creation from the settings, first activation, close and its settings.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/mainform.h"
@@ -139,6 +141,7 @@ TEST_F(MainFormTest, DamagedSettingsFallBackToDefaults) {
 TEST_F(MainFormTest, CloseWritesSettingsWithNegativePositionsAsZero) {
     auto form = MakeForm();
     form->show();
+    form->FormActivate();
     form->move(-40, -25);
     form->SecSwitch->setCurrentIndex(7);
     form->PlaylistView->Core().Shuffle.SetCount(5);
@@ -189,6 +192,51 @@ TEST_F(MainFormTest, SystemCloseIsNeverRefused) {
     EXPECT_EQ(Stored().Window.Width, form->width());
 }
 
+TEST_F(MainFormTest, CloseBeforeThePlaylistIsReadLeavesItsFileAndPanelWidthsAlone) {
+    const std::string playlist = "Zelvaron Playlist\r\nBand,Song,100,0,0:00,0:00,5\r\n/music/song.mp3\r\n";
+    zvtest::WriteFile(appDir + "zelvaron.npl", playlist);
+    {
+        zv::IniSettings ini;
+        ini.WriteInteger("Window", "Playlist", 333);
+        ini.Flush();
+    }
+    zv::ScriptedDialogsGuard dialogs;
+    auto form = MakeForm();
+    form->ShutdownNow();  // a signal before the first activation
+    EXPECT_EQ(zvtest::ReadFile(appDir + "zelvaron.npl"), playlist);
+    EXPECT_EQ(zv::IniSettings().ReadInteger("Window", "Playlist", -1), 333);
+    // Nor does the activation that may still come afterwards load or save anything.
+    form->FormActivate();
+    EXPECT_EQ(zvtest::ReadFile(appDir + "zelvaron.npl"), playlist);
+}
+
+TEST_F(MainFormTest, PlaylistFileThatCannotBeReadIsNeverReplaced) {
+    // A FIFO where the playlist should be: the start does not wait on it, the close keeps it.
+    ASSERT_EQ(::mkfifo((appDir + "zelvaron.npl").toLocal8Bit().constData(), 0600), 0);
+    zv::ScriptedDialogsGuard dialogs;
+    auto form = MakeForm();
+    form->FormActivate();
+    ASSERT_TRUE(form->FormClose());
+    EXPECT_FALSE(QFileInfo(appDir + "zelvaron.npl").isFile());
+    EXPECT_TRUE(QFileInfo(appDir + "zelvaron.npl").exists());
+}
+
+TEST_F(MainFormTest, SystemCloseEndsAShowingMessageBoxAndEveryLaterOne) {
+    auto form = MakeForm();
+    form->FormActivate();
+    bool closed = false;
+    QObject::connect(form.get(), &TForm1::Closed, [&] { closed = true; });
+    // The real message box: the close comes from the event loop the box runs.
+    QTimer::singleShot(0, form.get(), [&] { form->ShutdownNow(); });
+    zv::Dialogs::Warning(form.get(), "The library could not be written");
+    EXPECT_TRUE(closed);
+    // Later questions get the answer that changes nothing, without a window.
+    EXPECT_FALSE(zv::Dialogs::YesNo(form.get(), "Delete?"));
+    EXPECT_EQ(zv::Dialogs::YesNoCancel(form.get(), "Save?"), zv::DialogAnswer::Cancel);
+    EXPECT_TRUE(zv::Dialogs::OpenFile(form.get(), "Open", appDir, "*").isEmpty());
+    zv::Dialogs::StopGivingWay();
+}
+
 TEST_F(MainFormTest, FirstActivationOnlyRemovesSplashAndFillsAbout) {
     auto* splash = new TSplashForm;
     QPointer<TSplashForm> watch(splash);
@@ -229,6 +277,7 @@ TEST_F(MainFormTest, PlaylistIsKeptBetweenRuns) {
     const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(recipe), appDir.toStdString(), "song.mp3");
     {
         auto form = MakeForm();
+        form->FormActivate();
         ASSERT_TRUE(form->PlaylistView->AddFileToPlaylist(QString::fromStdString(track), 1));
         ASSERT_TRUE(form->FormClose());
     }

@@ -2,11 +2,15 @@
 // signals from the system.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+
+#include <algorithm>
 #include <csignal>
 
 #include "support/testenv.h"
@@ -44,6 +48,42 @@ class ProgramTest : public ::testing::Test {
             }
             if (p.state() != QProcess::Running) return false;
             QThread::msleep(50);
+        }
+        return false;
+    }
+
+    // A playlist of `count` entries whose files exist (the program drops entries whose file
+    // is gone); returns its bytes.
+    std::string WritePlaylist(int count) {
+        std::string text = "Zelvaron Playlist\r\n";
+        QDir().mkpath(root + "/music");
+        for (int i = 0; i < count; ++i) {
+            const QString file = root + QString("/music/track%1.mp3").arg(i, 3, 10, QChar('0'));
+            zvtest::WriteFile(file, "");
+            text += "Band,Song" + std::to_string(i) + ",100,0,0:00,0:00,5\r\n" + file.toStdString() + "\r\n";
+        }
+        zvtest::WriteFile(home + "zelvaron.npl", text);
+        return text;
+    }
+
+    static int PlaylistEntries(const std::string& text) {
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n') - 1) / 2;
+    }
+
+    // Waits until the process sits idle (no processor time used over several samples), as it
+    // does while a message box waits for an answer.
+    static bool WaitUntilIdle(QProcess& p) {
+        const QString stat = QString("/proc/%1/stat").arg(p.processId());
+        long long last = -1;
+        int still = 0;
+        for (int i = 0; i < 400 && p.state() == QProcess::Running; ++i) {
+            const QStringList fields = QString::fromLatin1(zvtest::ReadFile(stat)).section(')', 1).split(' ');
+            const long long used =
+                fields.size() > 13 ? fields[12].toLongLong() + fields[13].toLongLong() : -1;
+            still = used == last ? still + 1 : 0;
+            if (still >= 5) return true;
+            last = used;
+            QThread::msleep(100);
         }
         return false;
     }
@@ -102,6 +142,62 @@ TEST_F(ProgramTest, SystemSignalsCloseInOrderAndWriteSettings) {
         EXPECT_FALSE(QFileInfo::exists(home + "zelvaron.lock")) << signal;
         EXPECT_TRUE(QFileInfo(home + "zelvaron.npl").isFile()) << signal;  // the playlist is kept
         QFile::remove(home + "zelvaron.npl");
+    }
+}
+
+TEST_F(ProgramTest, SignalAtAnyMomentOfTheStartNeverShortensThePlaylist) {
+    const std::string playlist = WritePlaylist(500);
+    // The signal lands before, during and after the start-up steps; whenever it comes, the
+    // playlist file is the old one or a full new one, never shorter.
+    for (int delayMs = 0; delayMs <= 500; delayMs += 25) {
+        auto p = Start();
+        QThread::msleep(static_cast<unsigned long>(delayMs));
+        ::kill(static_cast<pid_t>(p->processId()), SIGTERM);
+        ASSERT_TRUE(p->waitForFinished(30000)) << delayMs;
+        const std::string after = zvtest::ReadFile(home + "zelvaron.npl");
+        EXPECT_EQ(PlaylistEntries(after), 500) << "signal after " << delayMs << " ms";
+        if (PlaylistEntries(after) != 500) zvtest::WriteFile(home + "zelvaron.npl", playlist);
+    }
+}
+
+TEST_F(ProgramTest, SignalClosesEveryStartUpMessageBoxAndKeepsThePlaylist) {
+    struct Case {
+        const char* box;
+        std::function<void(const QString& home)> make;
+    };
+    const Case cases[] = {
+        {"damaged library",
+         [](const QString& h) { zvtest::WriteFile(h + "data/data.dat", "1,2\r\nnot ours\r\n"); }},
+        {"library that cannot be read",
+         [](const QString& h) {
+             QDir().mkpath(h + "data");
+             ASSERT_EQ(::mkfifo((h + "data/data.dat").toLocal8Bit().constData(), 0600), 0);
+         }},
+        {"library that cannot be written",
+         [](const QString& h) {
+             QDir().mkpath(h + "data");
+             ASSERT_EQ(
+                 ::symlink("/nonexistent-folder/data.dat", (h + "data/data.dat").toLocal8Bit().constData()),
+                 0);
+         }},
+        {"data is not a folder", [](const QString& h) { zvtest::WriteFile(h + "data", "a file"); }},
+    };
+    for (const Case& c : cases) {
+        QDir(home).removeRecursively();
+        QDir().mkpath(home);
+        const std::string playlist = WritePlaylist(50);
+        c.make(home);
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            auto p = Start();
+            // The box is up: the program waits for an answer (before the mend it waited for
+            // ever, signal or not).
+            ASSERT_TRUE(WaitUntilIdle(*p)) << c.box;
+            ::kill(static_cast<pid_t>(p->processId()), signal);
+            ASSERT_TRUE(p->waitForFinished(10000)) << c.box << ": still waiting after signal " << signal;
+            EXPECT_EQ(p->exitCode(), 0) << c.box;
+            EXPECT_EQ(zvtest::ReadFile(home + "zelvaron.npl"), playlist) << c.box << ", signal " << signal;
+            EXPECT_FALSE(QFileInfo::exists(home + "zelvaron.lock")) << c.box;
+        }
     }
 }
 
