@@ -214,6 +214,11 @@ void TForm1::FormCreate() {
     Title2->clear();
     SecSwitch->setCurrentIndex(4);
 
+    if (!settings_.ReadError().isEmpty())
+        zv::Dialogs::Warning(
+            this, QStringLiteral("The settings file %1 could not be read (%2); the defaults are used.")
+                      .arg(settings_.FileName(), settings_.ReadError()));
+
     // Geometry: placed at once, the size cut to the screen.
     const QSize screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry().size()

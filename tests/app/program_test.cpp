@@ -181,6 +181,12 @@ TEST_F(ProgramTest, SignalClosesEveryStartUpMessageBoxAndKeepsThePlaylist) {
                  0);
          }},
         {"data is not a folder", [](const QString& h) { zvtest::WriteFile(h + "data", "a file"); }},
+        {"settings file is a FIFO",
+         [this](const QString&) {
+             QDir().mkpath(config + "/zelvaron");
+             QFile::remove(config + "/zelvaron/zelvaron.ini");
+             ASSERT_EQ(::mkfifo((config + "/zelvaron/zelvaron.ini").toLocal8Bit().constData(), 0600), 0);
+         }},
     };
     for (const Case& c : cases) {
         QDir(home).removeRecursively();
@@ -198,6 +204,7 @@ TEST_F(ProgramTest, SignalClosesEveryStartUpMessageBoxAndKeepsThePlaylist) {
             EXPECT_EQ(zvtest::ReadFile(home + "zelvaron.npl"), playlist) << c.box << ", signal " << signal;
             EXPECT_FALSE(QFileInfo::exists(home + "zelvaron.lock")) << c.box;
         }
+        QFile::remove(config + "/zelvaron/zelvaron.ini");
     }
 }
 
