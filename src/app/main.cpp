@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
         // Unattended import: no window, no display. The lock is held until the process ends.
         std::unique_ptr<zv::SingleInstance> lock;
         return zv::RunCommandLineScan(commandLine.scanFolder, commandLine.scanId,
-                                      [&lock](const QString& appDir) {
+                                      [&lock](const QString& appDir, QString& problem) {
                                           lock = std::make_unique<zv::SingleInstance>(appDir);
+                                          problem = lock->Problem();
                                           return lock->Acquired();
                                       });
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -23,10 +24,34 @@
 
 namespace zv {
 
+namespace {
+
+// The program folder cannot hold the lock (read-only, full): said on standard error and in a
+// message box, which a signal from the system closes like any other.
+int ReportUnwritableAppDir(int& argc, char** argv, const QString& appDir, const QString& problem) {
+    const QString text =
+        QStringLiteral("Zelvaron cannot start: the program folder %1 cannot be written (%2).")
+            .arg(appDir, problem);
+    std::fprintf(stderr, "zelvaron: %s\n", text.toLocal8Bit().constData());
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Zelvaron"));
+    ShutdownSignals shutdownSignals;
+    QObject::connect(&shutdownSignals, &ShutdownSignals::ShutdownRequested,
+                     [] { Dialogs::GiveWayToClose(); });
+    Dialogs::Warning(nullptr, text);
+    return 1;
+}
+
+}  // namespace
+
 int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
     const QString appDir = ResolveAppDir();
     SingleInstance instance(appDir);
-    if (!instance.Acquired()) return 0;  // another copy owns this program folder
+    if (!instance.Acquired()) {
+        if (instance.Problem().isEmpty()) return 0;  // another copy owns this program folder
+        return ReportUnwritableAppDir(argc, argv, appDir, instance.Problem());
+    }
+    RemoveStaleTempFilesAtStart(appDir);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvaron"));

@@ -1,5 +1,7 @@
 #include "app/singleinstance.h"
 
+#include "core/fileio.h"
+
 namespace zv {
 
 SingleInstance::SingleInstance(const QString& appDir)
@@ -8,6 +10,8 @@ SingleInstance::SingleInstance(const QString& appDir)
     // process has gone is still detected and removed by QLockFile.
     lock_->setStaleLockTime(0);
     acquired_ = lock_->tryLock(0);
+    // A folder that cannot be written looks like a taken lock to the caller; tell them apart.
+    if (!acquired_) problem_ = QString::fromStdString(FolderWriteProblem(appDir.toStdString()));
 }
 
 }  // namespace zv

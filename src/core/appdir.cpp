@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "core/fileio.h"
+
 namespace zv {
 
 namespace {
@@ -75,6 +77,14 @@ int CopyMissingAssets(const QString& assetsDir, const QString& appDir) {
         if (QFile::copy(from, target)) ++copied;
     }
     return copied;
+}
+
+int RemoveStaleTempFilesAtStart(const QString& appDir) {
+    int removed = 0;
+    for (const QString& folder : {appDir, WithSlash(appDir) + "data", WithSlash(appDir) + "lists"})
+        removed += RemoveStaleTempFiles(folder.toStdString(), 0);
+    removed += RemoveStaleTempFiles(QFileInfo(SettingsFilePath()).absolutePath().toStdString(), 60);
+    return removed;
 }
 
 }  // namespace zv

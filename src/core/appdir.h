@@ -23,4 +23,10 @@ QString ShippedAssetsDir();
 // user may have changed). Returns the number of files copied.
 int CopyMissingAssets(const QString& assetsDir, const QString& appDir);
 
+// Removes the temporary files an atomic write left behind when the program was killed at the
+// moment of its rename: all of them in the program folder, data/ and lists/ (call only while
+// holding the program folder's lock), and those older than a minute in the settings folder,
+// which other program folders may share. Returns how many were removed.
+int RemoveStaleTempFilesAtStart(const QString& appDir);
+
 }  // namespace zv

@@ -173,6 +173,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
     return true;
 }
 
+std::string FolderWriteProblem(const std::string& folder) {
+    std::string probe = folder + "/.zelvaron-probe-XXXXXX";
+    Fd f{::mkostemp(probe.data(), O_CLOEXEC)};
+    if (f.fd < 0) return Reason(errno);
+    // A full disk still makes the empty file; the bytes are what fails.
+    const std::string block(4096, '\0');
+    const bool written = WriteAll(f.fd, block) && ::fsync(f.fd) == 0;
+    const int err = errno;
+    ::unlink(probe.c_str());
+    return written ? std::string() : Reason(err);
+}
+
 bool IsAtomicWriteTempName(std::string_view name) {
     if (name.size() < 2 + kTempMark.size() + kTempRandomLength || name[0] != '.') return false;
     const size_t mark = name.size() - kTempRandomLength - kTempMark.size();

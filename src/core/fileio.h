@@ -36,6 +36,10 @@ bool IsWritableFileSlot(const std::string& path, std::string* error = nullptr);
 // them; use 0 only for folders no other process writes to). Returns how many were removed.
 int RemoveStaleTempFiles(const std::string& folder, int minAgeSeconds);
 
+// Why nothing can be written in `folder` (read-only, full, missing), tried with a small file
+// that is removed again; empty when writing works.
+std::string FolderWriteProblem(const std::string& folder);
+
 // True when `name` (a bare file name) is one of those temporary files.
 bool IsAtomicWriteTempName(std::string_view name);
 

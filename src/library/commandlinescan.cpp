@@ -53,7 +53,12 @@ int RunCommandLineScan(const QString& folder, const QString& id, const TakeAppDi
     const QString scanFolder = QDir::cleanPath(folderInfo.absoluteFilePath());
 
     const QString appDir = ResolveAppDir();
-    if (takeLock && !takeLock(appDir)) {
+    QString lockProblem;
+    if (takeLock && !takeLock(appDir, lockProblem)) {
+        if (!lockProblem.isEmpty()) {
+            Complain(QStringLiteral("the program folder %1 cannot be written: %2").arg(appDir, lockProblem));
+            return kScanNotWritable;
+        }
         Complain(QStringLiteral("Zelvaron is already running with the program folder %1; "
                                 "close it, then scan again")
                      .arg(appDir));

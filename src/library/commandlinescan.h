@@ -16,9 +16,11 @@ enum CommandLineScanExit : int {
     kScanRunning = 5,      // the program is running on the same program folder
 };
 
-// Takes the program folder's single-instance lock for the rest of the process; false when another
-// program holds it. (The program entry passes its own lock, so this library needs no window code.)
-using TakeAppDirLock = std::function<bool(const QString& appDir)>;
+// Takes the program folder's single-instance lock for the rest of the process; false when it is
+// not taken, with `problem` saying why when it is not that another program holds it (a folder
+// that is read-only or full). (The program entry passes its own lock, so this library needs no
+// window code.)
+using TakeAppDirLock = std::function<bool(const QString& appDir, QString& problem)>;
 
 // Loads the library of the program folder, scans folder with the structure rules of
 // data/struct.dat, and saves the library. The ID name is `id`, or the folder's last part when

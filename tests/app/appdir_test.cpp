@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <ctime>
+
+#include <utime.h>
 
 #include "support/testenv.h"
 
@@ -42,6 +46,29 @@ TEST(AppDir, MissingAssetsAreCopiedButUserFilesAreKept) {
     EXPECT_EQ(zvtest::ReadFile(target + "/English.lng"), "mine");
     EXPECT_EQ(zvtest::ReadFile(target + "/skins/Dark/skin.ini"), "[Skin]");
     EXPECT_EQ(zv::CopyMissingAssets(assets, target), 0);
+}
+
+TEST(AppDir, StartRemovesTemporaryFilesLeftByAKilledWrite) {
+    const QString app = zvtest::MakeTempDir("stale-app") + '/';
+    const QString settings = QFileInfo(zv::SettingsFilePath()).absolutePath();
+    const QStringList leftovers = {app + ".zelvaron.npl.zvtmp-Ab12Cd", app + "data/.data.dat.zvtmp-x1y2z3",
+                                   app + "lists/.party.npl.zvtmp-QQQQQQ"};
+    for (const QString& f : leftovers) zvtest::WriteFile(f, "half");
+    // The settings folder may be shared with a program that is writing right now: a fresh
+    // temporary file there is left alone, an old one goes.
+    const QString fresh = settings + "/.zelvaron.ini.zvtmp-fresh1";
+    const QString old = settings + "/.zelvaron.ini.zvtmp-old123";
+    zvtest::WriteFile(fresh, "half");
+    zvtest::WriteFile(old, "half");
+    const utimbuf hourAgo{std::time(nullptr) - 3600, std::time(nullptr) - 3600};
+    ASSERT_EQ(::utime(old.toLocal8Bit().constData(), &hourAgo), 0);
+    zvtest::WriteFile(app + "data/data.dat", "kept");
+
+    EXPECT_EQ(zv::RemoveStaleTempFilesAtStart(app), 4);
+    for (const QString& f : leftovers) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_EQ(zvtest::ReadFile(app + "data/data.dat"), "kept");
 }
 
 }  // namespace

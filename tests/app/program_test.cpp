@@ -2,6 +2,9 @@
 // signals from the system.
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -17,6 +20,21 @@
 
 namespace {
 
+// In the child before it starts: the program runs without the power to override file
+// permissions, so a folder without write permission is read-only to it even under root.
+void WithoutPermissionOverride() {
+    // Out of the bounding set, or the program would get them back when it is started.
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
+}
+
+// In the child: no file may grow, as on a full disk (a write fails instead of stopping it).
+void WithoutRoomToWrite() {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+}
+
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -26,8 +44,10 @@ class ProgramTest : public ::testing::Test {
         QDir().mkpath(home);
     }
 
-    std::unique_ptr<QProcess> Start(const QStringList& args = {}, const QString& platform = "offscreen") {
+    std::unique_ptr<QProcess> Start(const QStringList& args = {}, const QString& platform = "offscreen",
+                                    const std::function<void()>& inChild = {}) {
         auto p = std::make_unique<QProcess>();
+        if (inChild) p->setChildProcessModifier(inChild);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ZELVARON_HOME", home);
         env.insert("XDG_CONFIG_HOME", config);
@@ -206,6 +226,40 @@ TEST_F(ProgramTest, SignalClosesEveryStartUpMessageBoxAndKeepsThePlaylist) {
         }
         QFile::remove(config + "/zelvaron/zelvaron.ini");
     }
+}
+
+TEST_F(ProgramTest, ProgramFolderThatCannotBeWrittenIsNamedWithTheReason) {
+    struct Case {
+        const char* what;
+        void (*inChild)();
+        mode_t mode;
+        const char* reason;
+    } cases[] = {
+        {"read-only", WithoutPermissionOverride, 0555, "Permission denied"},
+        {"full", WithoutRoomToWrite, 0755, "File too large"},
+    };
+    QDir().mkpath(root + "/music");
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chmod(home.toLocal8Bit().constData(), c.mode), 0);
+        // The unattended scan says what is wrong instead of "already running".
+        auto scan = Start({"--scan", root + "/music"}, "no-such-platform", c.inChild);
+        ASSERT_TRUE(scan->waitForFinished(30000)) << c.what;
+        const QString scanErr = QString::fromLocal8Bit(scan->readAllStandardError());
+        EXPECT_EQ(scan->exitCode(), 4) << c.what << scanErr.toStdString();
+        EXPECT_TRUE(scanErr.contains("cannot be written") && scanErr.contains(c.reason))
+            << scanErr.toStdString();
+        EXPECT_FALSE(scanErr.contains("already running")) << c.what;
+
+        // The window program tells it in a box (closed here by a signal) and fails.
+        auto window = Start({}, "offscreen", c.inChild);
+        ASSERT_TRUE(WaitUntilIdle(*window)) << c.what;
+        ::kill(static_cast<pid_t>(window->processId()), SIGTERM);
+        ASSERT_TRUE(window->waitForFinished(10000)) << c.what;
+        const QString err = QString::fromLocal8Bit(window->readAllStandardError());
+        EXPECT_NE(window->exitCode(), 0) << c.what;
+        EXPECT_TRUE(err.contains("program folder") && err.contains(c.reason)) << err.toStdString();
+    }
+    ::chmod(home.toLocal8Bit().constData(), 0755);
 }
 
 }  // namespace
