@@ -196,15 +196,16 @@ TEST_F(MainFormTest, CloseBeforeThePlaylistIsReadLeavesItsFileAndPanelWidthsAlon
     const std::string playlist = "Zelvaron Playlist\r\nBand,Song,100,0,0:00,0:00,5\r\n/music/song.mp3\r\n";
     zvtest::WriteFile(appDir + "zelvaron.npl", playlist);
     {
-        zv::IniSettings ini;
-        ini.WriteInteger("Window", "Playlist", 333);
-        ini.Flush();
+        zv::SettingsModel stored;
+        stored.Load();
+        stored.Values().Window.Playlist = 333;
+        ASSERT_TRUE(stored.Save());
     }
     zv::ScriptedDialogsGuard dialogs;
     auto form = MakeForm();
     form->ShutdownNow();  // a signal before the first activation
     EXPECT_EQ(zvtest::ReadFile(appDir + "zelvaron.npl"), playlist);
-    EXPECT_EQ(zv::IniSettings().ReadInteger("Window", "Playlist", -1), 333);
+    EXPECT_EQ(Stored().Window.Playlist, 333);
     // Nor does the activation that may still come afterwards load or save anything.
     form->FormActivate();
     EXPECT_EQ(zvtest::ReadFile(appDir + "zelvaron.npl"), playlist);
