@@ -15,7 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/options.h"
+#include "app/changepassword.h"
+#include "app/mainwindowoptions.h"
 #include "app/proginfo.h"
 #include "app/splashform.h"
 #include "app/startplaylist.h"
@@ -25,6 +26,7 @@
 #include "core/fileio.h"
 #include "dialogs/dialogservice.h"
 #include "library/ui/editdatabase.h"
+#include "options/options.h"
 
 namespace {
 constexpr int kDeckHeight = 176;
@@ -351,6 +353,7 @@ void TForm1::FormActivate() {
     if (shutDown_) return;
 
     // The global hot keys are registered here once keyboard control exists.
+    activationFinished_ = true;
     if (splash_) {
         splash_->close();
         splash_->deleteLater();
@@ -380,7 +383,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 bool TForm1::FormClose(bool mayRefuse) {
     if (shutDown_) return true;
-    const bool safeClose = windows_.Options && windows_.Options->SafeClose->isChecked();
+    const bool safeClose = settings_.Values().Algemeen.SafeClose == 1;
     if (mayRefuse && safeClose && (DeckStates[0] != 0 || DeckStates[1] != 0)) {
         zv::Dialogs::Warning(this, CantClose);
         return false;
@@ -436,9 +439,8 @@ void TForm1::ShutdownNow() {
 }
 
 void TForm1::ShowHintBar() {
-    if (!windows_.Options) return;
-    hintsOn_ = windows_.Options->ShowHints->isChecked();
-    if (!windows_.Options->ShowHintsBar->isChecked() && !StatusPanel[1]->text().isEmpty())
+    hintsOn_ = settings_.Values().Algemeen.ShowHints == 1;
+    if (settings_.Values().Algemeen.ShowHintsBar != 1 && !StatusPanel[1]->text().isEmpty())
         StatusPanel[1]->clear();
 }
 
@@ -482,8 +484,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::ToolTip && !hintsOn_) return true;  // hints switched off
-    if (event->type() == QEvent::StatusTip && windows_.Options) {
-        if (windows_.Options->ShowHintsBar->isChecked())
+    if (event->type() == QEvent::StatusTip) {
+        if (settings_.Values().Algemeen.ShowHintsBar == 1)
             StatusPanel[1]->setText(static_cast<QStatusTipEvent*>(event)->tip());
         else if (!StatusPanel[1]->text().isEmpty())
             StatusPanel[1]->clear();
@@ -536,4 +538,60 @@ void TForm1::OpenInDeck(int deck, int row) {
 
 std::string TForm1::SegueSeconds() const {
     return SecSwitch->currentText().toStdString();
+}
+
+void TForm1::SetWindows(const AppWindows& windows) {
+    windows_ = windows;
+    if (!windows_.Options) return;
+    windows_.Options->SetHost(this);
+    // The device list the players report fills the options' device boxes.
+    TOptions* options = windows_.Options;
+    Player1->OnNotifyOutputModuleInfo = [options](TQVCXAudio*, int id, int count, const std::string&,
+                                                  const std::string&) {
+        options->OutputModuleInfo(id, count);
+    };
+    Player1->OnNotifyOutputDeviceInfo = [options](TQVCXAudio*, int module, int index, int, const std::string&,
+                                                  const std::string& description) {
+        options->OutputDeviceInfo(module, index, QString::fromStdString(description));
+    };
+}
+
+TQVCXAudio* TForm1::OptionsPlayer(int which) {
+    switch (which) {
+        case 1:
+            return Player1;
+        case 2:
+            return Player2;
+        case 3:
+            return DataPlayer;
+        default:
+            return nullptr;
+    }
+}
+
+void TForm1::ApplySettings(const zv::Settings& settings, const QString& font) {
+    zv::ApplyMainWindowSettings(*this, settings, font, !activationFinished_);
+}
+
+void TForm1::SetPitchRange(int low, int high) {
+    PitchLow = low;
+    PitchHigh = high;
+    emit PitchRangeChanged(low, high);
+}
+
+void TForm1::SetMainFont(const QString& family, int pointSize) {
+    QFont f = font();
+    f.setFamily(family);
+    if (pointSize > 0) f.setPointSize(pointSize);
+    setFont(f);
+}
+
+void TForm1::ShowChangePassword() {
+    if (windows_.ChangePassword) windows_.ChangePassword->exec();
+}
+
+void TForm1::OpenLink(int tag) {
+    if (!windows_.ProgInfo) return;
+    if (tag == 3) windows_.ProgInfo->GoToURL(windows_.ProgInfo->Terratec);
+    if (tag == 4) windows_.ProgInfo->GoToURL(windows_.ProgInfo->Zelvaron);
 }

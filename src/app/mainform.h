@@ -17,6 +17,7 @@
 #include "audio/qvcxaudio.h"
 #include "grid/ui/sortgrid.h"
 #include "library/librarydatabase.h"
+#include "options/optionshost.h"
 #include "playlist/ui/playlisthost.h"
 #include "playlist/ui/playlistpanel.h"
 #include "settings/settingsmodel.h"
@@ -43,7 +44,7 @@ struct AppWindows {
     TXFader* XFader = nullptr;
 };
 
-class TForm1 : public QMainWindow, public zv::PlaylistHost {
+class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::OptionsHost {
     Q_OBJECT
   public:
     // Runs the constructor's set-up and FormCreate. `playlistParameter` is the first command-line
@@ -53,7 +54,10 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost {
            zv::SettingsModel& settings);
     ~TForm1() override;
 
-    void SetWindows(const AppWindows& windows) { windows_ = windows; }
+    // The fellow windows; the options dialog is given this window as its host and the device
+    // list the left deck's player reports.
+    void SetWindows(const AppWindows& windows);
+    const AppWindows& Windows() const { return windows_; }
 
     void FormCreate();
     // Does its work on the first activation only.
@@ -137,11 +141,25 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost {
     std::string SegueSeconds() const override;
     zv::SortGridCore* LibraryGrid() override { return DBGrid; }
 
+    // What the options need from the main window.
+    TQVCXAudio* OptionsPlayer(int which) override;
+    zv::SortGridCore* OptionsLibraryGrid() override { return DBGrid; }
+    void ApplySettings(const zv::Settings& settings, const QString& font) override;
+    void SetPitchRange(int low, int high) override;
+    void SetMainFont(const QString& family, int pointSize) override;
+    void ShowChangePassword() override;
+    void OpenLink(int tag) override;
+    // The deck pitch sliders' range (1000 is normal speed), as the options set it.
+    int PitchLow = 800;
+    int PitchHigh = 1200;
+
   signals:
     // Emitted once the shut-down steps have run; the program entry ends the message loop.
     void Closed();
     // A playlist row is to be loaded into deck 1 or 2 (the deck takes it from here).
     void DeckLoadRequested(int deck, int row);
+    // The options changed the pitch range; the decks' pitch sliders follow.
+    void PitchRangeChanged(int low, int high);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -167,6 +185,7 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost {
     zv::SettingsModel& settings_;
     bool shutDown_ = false;
     bool playlistLoaded_ = false;  // the start playlist has been read: the close may save it
+    bool activationFinished_ = false;
     bool hintsOn_ = false;
     QPoint libraryPressAt_;
     bool libraryPressed_ = false;

@@ -9,7 +9,6 @@
 #include "app/changepassword.h"
 #include "app/editdata.h"
 #include "app/mainform.h"
-#include "app/options.h"
 #include "app/password.h"
 #include "app/proginfo.h"
 #include "app/scaninfo.h"
@@ -20,6 +19,7 @@
 #include "core/appdir.h"
 #include "dialogs/dialogservice.h"
 #include "library/ui/editdatabase.h"
+#include "options/options.h"
 #include "settings/settingsmodel.h"
 
 namespace zv {
@@ -86,7 +86,7 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
         settings.Load();
         auto form = std::make_unique<TForm1>(splash, appDir, commandLine.playlist, settings);
         AppWindows w;
-        auto options = std::make_unique<TOptions>(settings);
+        auto options = std::make_unique<TOptions>(settings, appDir);
         auto editData = std::make_unique<TEditData>(form.get());
         auto editDatabase = std::make_unique<TEditDatabase>(form.get());
         auto changePassword = std::make_unique<TChangePassword>(form.get());

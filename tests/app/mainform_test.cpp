@@ -12,12 +12,12 @@
 #include <algorithm>
 
 #include "app/mainform.h"
-#include "app/options.h"
 #include "app/proginfo.h"
 #include "app/splashform.h"
 #include "app/xfader.h"
 #include "core/appdir.h"
 #include "dialogs/scripteddialogs.h"
+#include "options/options.h"
 #include "settings/settingsmodel.h"
 #include "support/mp3fixtures.h"
 #include "support/testenv.h"
@@ -36,7 +36,7 @@ class MainFormTest : public ::testing::Test {
         settings = std::make_unique<zv::SettingsModel>();
         settings->Load();
         auto form = std::make_unique<TForm1>(splash, appDir, QString(), *settings);
-        options = std::make_unique<TOptions>(*settings);
+        options = std::make_unique<TOptions>(*settings, appDir);
         progInfo = std::make_unique<TProgInfo>();
         xfader = std::make_unique<TXFader>();
         AppWindows w;
@@ -159,7 +159,7 @@ TEST_F(MainFormTest, CloseWritesSettingsWithNegativePositionsAsZero) {
 TEST_F(MainFormTest, SafeCloseRefusesWhileADeckIsNotStopped) {
     zv::ScriptedDialogsGuard dialogs;
     auto form = MakeForm();
-    options->SafeClose->setChecked(true);
+    settings->Values().Algemeen.SafeClose = 1;
     struct Case {
         int left, right;
         bool closes;
@@ -181,7 +181,7 @@ TEST_F(MainFormTest, SafeCloseRefusesWhileADeckIsNotStopped) {
 TEST_F(MainFormTest, SystemCloseIsNeverRefused) {
     zv::ScriptedDialogsGuard dialogs;
     auto form = MakeForm();
-    options->SafeClose->setChecked(true);
+    settings->Values().Algemeen.SafeClose = 1;
     form->DeckStates[0] = 1;
     bool closed = false;
     QObject::connect(form.get(), &TForm1::Closed, [&] { closed = true; });

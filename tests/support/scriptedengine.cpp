@@ -18,7 +18,12 @@ std::vector<SentCommand> EngineLog::With(int code) const {
 }
 
 int ScriptedEngine::Send(const PlayerCommand& c) {
-    log_->commands.push_back({c.code, c.serial, c.i1, c.i2, c.i3, c.s1});
+    log_->commands.push_back({c.code, c.serial, c.i1, c.i2, c.i3, c.s1, {}});
+    if (c.code == XA_MSG_SET_CODEC_EQUALIZER && c.ptr) {
+        const auto* eq = static_cast<const XA_EqualizerInfo*>(c.ptr);
+        for (int8_t level : eq->left) log_->commands.back().eq.push_back(level);
+        for (int8_t level : eq->right) log_->commands.back().eq.push_back(level);
+    }
     return 0;
 }
 

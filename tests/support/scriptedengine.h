@@ -16,6 +16,7 @@ struct SentCommand {
     unsigned serial;
     int i1, i2, i3;
     std::string s1;
+    std::vector<int> eq;  // the 64 equalizer levels of a codec equalizer command
 };
 
 // Shared between the test and the engine, so that the commands sent while the component is

@@ -1,0 +1,46 @@
+#include "app/mainwindowoptions.h"
+
+#include <QAction>
+
+#include "app/mainform.h"
+#include "app/xfader.h"
+#include "options/optionslogic.h"
+
+namespace zv {
+
+namespace {
+constexpr int kInOutroWidth = 50;
+}
+
+void ApplyMainWindowSettings(TForm1& form, const Settings& settings, const QString& font, bool starting) {
+    const GeneralSettings& g = settings.Algemeen;
+    if (form.isVisible()) {
+        QFont f = form.font();
+        f.setFamily(font);
+        f.setPointSize(FontPointSize(g.FontSize));
+        form.setFont(f);
+    }
+    if (starting) {
+        if (g.StartMix == 1) form.AutomixActive = true;
+        if (g.StartXFader == 1 && form.Windows().XFader) form.Windows().XFader->show();
+    }
+    form.BrowseTree->setVisible(g.ShowBrowser == 1);
+
+    const AudioOutSettings& a = settings.AudioOut;
+    form.VolCtrl1->setVisible(a.Gain == 1);
+    form.VolCtrl2->setVisible(a.Gain == 1);
+    form.UseCueDJing->setChecked(a.CueVisible == 1);
+    auto* playlist = form.PlaylistView->Playlist;
+    for (int col : {6, 7}) playlist->SetColWidths(col, a.InOutro == 1 ? kInOutroWidth : -1);
+
+    // Without securing, the management functions are open at once.
+    form.Openbeheer->setVisible(g.Security == 1);
+    if (g.Security != 1)
+        for (QAction* item : {form.CtrlDatabase, form.CtrlOptions, form.N1}) item->setVisible(true);
+
+    form.DBGrid->SetWheelIncrement(settings.Database.WheelScroll);
+    playlist->SetWheelIncrement(settings.Database.WheelScroll);
+    form.ShowHintBar();
+}
+
+}  // namespace zv
