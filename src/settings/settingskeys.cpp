@@ -114,9 +114,9 @@ const std::vector<SettingKey>& SettingKeys() {
     return table;
 }
 
-const SettingKey* FindSettingKey(const QString& section, const QString& key) {
+const SettingKey* FindSettingKey(const QString& section, const QString& key, Qt::CaseSensitivity cs) {
     for (const SettingKey& k : SettingKeys())
-        if (k.section == section && k.key == key) return &k;
+        if (k.section.compare(section, cs) == 0 && k.key.compare(key, cs) == 0) return &k;
     return nullptr;
 }
 

@@ -24,6 +24,7 @@ struct SettingKey {
 // In the order the file is read and written.
 const std::vector<SettingKey>& SettingKeys();
 // Null when the table has no such key.
-const SettingKey* FindSettingKey(const QString& section, const QString& key);
+const SettingKey* FindSettingKey(const QString& section, const QString& key,
+                                 Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 }  // namespace zv

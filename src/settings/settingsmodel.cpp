@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -83,9 +84,21 @@ void SettingsModel::Load() {
     QSettings ini(copy, QSettings::IniFormat);
     damaged_ = ini.status() != QSettings::NoError;
 
+    // Names are matched without regard to case, as the profile files brought over from older
+    // installations were; the first spelling found counts.
+    QHash<QString, QString> stored;  // lower-case name -> name as in the file
+    for (const QString& full : ini.allKeys()) {
+        const int slash = full.indexOf('/');
+        const QString section = slash < 0 ? QString() : full.left(slash);
+        if (FindSettingKey(section, full.mid(slash + 1), Qt::CaseInsensitive))
+            stored.insert(full.toLower(), full);
+        else
+            extras_.emplace_back(full, ini.value(full));
+    }
     for (const SettingKey& k : SettingKeys()) {
-        const QVariant v = ini.value(FullKey(k.section, k.key));
-        if (!v.isValid()) continue;  // missing: the default
+        const QString name = stored.value(FullKey(k.section, k.key).toLower());
+        if (name.isEmpty()) continue;  // missing: the default
+        const QVariant v = ini.value(name);
         if (k.isText) {
             k.text(values_) = AsText(v);
             continue;
@@ -95,11 +108,6 @@ void SettingsModel::Load() {
             k.integer(values_) = n;
         else
             replaced_ << FullKey(k.section, k.key);
-    }
-    for (const QString& full : ini.allKeys()) {
-        const int slash = full.indexOf('/');
-        const QString section = slash < 0 ? QString() : full.left(slash);
-        if (!FindSettingKey(section, full.mid(slash + 1))) extras_.emplace_back(full, ini.value(full));
     }
     if (damaged_ || !replaced_.isEmpty()) damagedBytes_ = bytes;
     emit Changed();

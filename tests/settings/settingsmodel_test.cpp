@@ -187,6 +187,20 @@ TEST_F(SettingsModelTest, SaveWritesWhatLoadReadsForEveryKeyAndKeepsOtherKeys) {
     EXPECT_FALSE(QFileInfo::exists(path + ".bak"));  // nothing was damaged
 }
 
+TEST_F(SettingsModelTest, NamesInAnotherCaseAreTheSameKeysAndAreWrittenOnceInTheirOwnSpelling) {
+    zvtest::WriteFile(path, "[audioout]\r\npitch=1\r\nIN-OUTRO=0\r\n[ALGEMEEN]\r\nlanguage=Deutsch\r\n");
+    zv::SettingsModel m(path);
+    m.Load();
+    EXPECT_EQ(m.Values().AudioOut.Pitch, 1);
+    EXPECT_EQ(m.Values().AudioOut.InOutro, 0);
+    EXPECT_EQ(m.Values().Algemeen.Language, "Deutsch");
+    ASSERT_TRUE(m.Save());
+    const std::string written = zvtest::ReadFile(path);
+    EXPECT_NE(written.find("[AudioOut]"), std::string::npos);
+    EXPECT_EQ(written.find("[audioout]"), std::string::npos);
+    EXPECT_EQ(written.find("pitch="), std::string::npos);
+}
+
 TEST_F(SettingsModelTest, SettersRefuseUnknownKeysAndValuesOutOfRange) {
     zv::SettingsModel m(path);
     m.Load();
