@@ -186,14 +186,14 @@ void TOptions::FormActivate() {
 }
 
 void TOptions::OutputModuleInfo(int module, int count) {
-    if (module != 0 || count <= 0) return;
+    if (module != zv::audio::kModuleWave || count <= 0) return;
     pending_.clear();
     expected_ = count;
     received_ = 0;
 }
 
 void TOptions::OutputDeviceInfo(int module, int index, const QString& description) {
-    if (module != 0 || expected_ < 0 || index < 0 || index >= expected_) return;
+    if (module != zv::audio::kModuleWave || expected_ < 0 || index < 0 || index >= expected_) return;
     while (pending_.size() < expected_) pending_ << QString();
     pending_[index] = description;
     if (++received_ < expected_) return;

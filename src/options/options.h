@@ -48,7 +48,7 @@ class TOptions : public QDialog {
     void GoToURL(int tag);
 
     // The output devices as a player reports them: the module's device count, then each device.
-    // Only the first module counts (the others list the same devices again).
+    // Only the wave module counts (the other lists the same devices again).
     void OutputModuleInfo(int module, int count);
     void OutputDeviceInfo(int module, int index, const QString& description);
     const QStringList& OutputDevices() const { return devices_; }

@@ -2,6 +2,7 @@
 // survive a restart.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "app/mainform.h"
@@ -110,6 +111,35 @@ TEST_F(MainFormOptionsTest, StoredSwitchesReachTheMainWindowAtFirstActivation) {
     f.DeckStates[0] = 1;
     EXPECT_FALSE(f.FormClose());
     f.DeckStates[0] = 0;
+}
+
+TEST_F(MainFormOptionsTest, CardAwayAtStartIsToldOnceAndTheDefaultPlays) {
+    {
+        zv::SettingsModel m;
+        m.Load();
+        m.Values().AudioOut.Player2 = 3;
+        m.Values().AudioOut.Player2Card = "ALSA: USB Audio CODEC";
+        ASSERT_TRUE(m.Save());
+    }
+    zv::ScriptedDialogsGuard dialogs;
+    ProgramRun run(appDir);
+    run.form->FormActivate();
+    // The sound system's list comes back as notices: the boxes fill and the card is looked for.
+    for (int i = 0; i < 20 && run.options->OutputDevices().isEmpty(); ++i) QCoreApplication::processEvents();
+    ASSERT_FALSE(run.options->OutputDevices().isEmpty());
+    EXPECT_EQ(run.options->Players->OutputPlayer2->count(), run.options->OutputDevices().size());
+    ASSERT_EQ(dialogs->asked.size(), 1u);
+    EXPECT_TRUE(dialogs->asked[0].text.contains("ALSA: USB Audio CODEC"));
+    EXPECT_EQ(run.form->Player2->Soundcard(), 0u);
+    // Opening the dialog asks again; the card is still away and is not told again.
+    run.options->show();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->asked.size(), 1u);
+    ASSERT_TRUE(run.form->FormClose());
+    zv::SettingsModel after;
+    after.Load();
+    EXPECT_EQ(after.Values().AudioOut.Player2Card, "ALSA: USB Audio CODEC");
+    EXPECT_EQ(after.Values().AudioOut.Player2, 3);
 }
 
 TEST_F(MainFormOptionsTest, ChangesMadeInTheDialogAreFoundAsLeftAfterARestart) {

@@ -45,10 +45,12 @@ class OptionsTest : public ::testing::Test {
 
     // The device list as the left deck's player reports it.
     static void ListDevices(TOptions& dialog, const QStringList& devices) {
-        dialog.OutputModuleInfo(0, devices.size());
-        for (int i = 0; i < devices.size(); ++i) dialog.OutputDeviceInfo(0, i, devices[i]);
-        dialog.OutputModuleInfo(1, devices.size());  // the second module repeats them: ignored
-        dialog.OutputDeviceInfo(1, 0, "ignored");
+        dialog.OutputModuleInfo(zv::audio::kModuleWave, devices.size());
+        for (int i = 0; i < devices.size(); ++i)
+            dialog.OutputDeviceInfo(zv::audio::kModuleWave, i, devices[i]);
+        // The second module repeats them under other names: ignored.
+        dialog.OutputModuleInfo(zv::audio::kModuleDSound, devices.size());
+        dialog.OutputDeviceInfo(zv::audio::kModuleDSound, 0, "ignored");
     }
 
     QString appDir;
