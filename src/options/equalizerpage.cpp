@@ -34,7 +34,8 @@ EqualizerPage::EqualizerPage(QWidget* parent) : OptionsPage(QStringLiteral("Equa
             slider->SetRange(-kEqBandLimits[b], kEqBandLimits[b]);
             slider->SetValue(0);
             slider->SetTag(deck);
-            slider->setFixedSize(24, 90);
+            // The slider's travel is its ruler's: the widget is as large as the ruler.
+            slider->setFixedSize(slider->ImageRuler().deviceIndependentSize().toSize());
             slider->OnChange = [this](QWidget* sender) { EqChange(sender); };
             slider->OnDblClick = [this](QWidget* sender) { EqDblClick(sender); };
             Eq[n] = slider;

@@ -202,6 +202,24 @@ TEST_F(OptionsTest, EqualizerSlidersReachTheirDeckAtOnce) {
     EXPECT_EQ(host.LastEqualizer(1), std::vector<int>(64, 0));
 }
 
+TEST_F(OptionsTest, EqualizerSlidersShowTheirWholeRangeUpIsLouder) {
+    auto dialog = MakeDialog();
+    dialog->show();
+    dialog->Pages->setCurrentWidget(dialog->Equalizer);
+    for (zv::TQVSlider* slider : dialog->Equalizer->Eq) {
+        slider->SetValue(slider->MinValue());
+        const QRect low = slider->ThumbRect();
+        slider->SetValue(0);
+        const QRect middle = slider->ThumbRect();
+        slider->SetValue(slider->MaxValue());
+        const QRect high = slider->ThumbRect();
+        EXPECT_GT(low.top(), middle.top()) << slider->objectName().toStdString();
+        EXPECT_GT(middle.top(), high.top()) << slider->objectName().toStdString();
+        EXPECT_TRUE(slider->rect().contains(low) && slider->rect().contains(high))
+            << slider->objectName().toStdString();
+    }
+}
+
 TEST_F(OptionsTest, PitchBarSetsBothDeckSliderRanges) {
     auto dialog = MakeDialog();
     dialog->ResetClick();
