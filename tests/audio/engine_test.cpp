@@ -142,14 +142,15 @@ class EngineTest : public ::testing::Test {
     }
     // Steps the hand clock by seconds in small steps; after each the decoder threads catch up
     // and their notices are delivered, as they would be with a real clock.
-    void Step(double seconds, int chunk = 2048) {
+    // deliver false: the notices are left queued, as while the user-interface thread is stalled.
+    void Step(double seconds, int chunk = 2048, bool deliver = true) {
         const int frames = int(seconds * kRate);
         for (int done = 0; done < frames; done += chunk) {
             null->Step(std::min(chunk, frames - done));
-            Settle();
+            Settle(deliver);
         }
     }
-    void Settle() {
+    void Settle(bool deliver = true) {
         std::vector<std::pair<EnginePlayer*, uint64_t>> marks;
         for (auto* e : engines) marks.push_back({e, e->Loops()});
         for (int pass = 1; pass <= 2; ++pass) {
@@ -157,7 +158,7 @@ class EngineTest : public ::testing::Test {
             for (auto& [e, n] : marks)
                 while (e->Loops() < n + pass) std::this_thread::yield();
         }
-        QCoreApplication::processEvents();
+        if (deliver) QCoreApplication::processEvents();
     }
     std::vector<EnginePlayer*> engines;  // the players of the test
     NullDevice* null = nullptr;
@@ -214,6 +215,29 @@ TEST_F(EngineTest, TimeShownIsWhatIsHeardAndTheTrackEndsOnce) {
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     EXPECT_EQ(std::count(d.states.begin(), d.states.end(), 3), 1);
     EXPECT_EQ(d.Engine().Channel().UnderrunFrames(), 0u);
+}
+
+TEST_F(EngineTest, AStalledUserInterfaceNeverStarvesTheDecoders) {
+    // Two decks play ten seconds while the user-interface thread takes no notices (a modal
+    // dialog, a slow save): far more time codes than the notice queue holds. The decoders keep
+    // feeding the device, and the ended state made meanwhile is not lost.
+    Deck a(engines), b(engines);
+    ASSERT_TRUE(a.Open(Tone(9000)));
+    ASSERT_TRUE(b.Open(Tone(9000, 882.0)));
+    ASSERT_TRUE(a.WaitDecoded() && b.WaitDecoded());
+    ASSERT_TRUE(a.PlayAndWait() && b.PlayAndWait());
+    a.engineStates.clear();
+    b.engineStates.clear();
+    Step(10.0, 256, false);
+    EXPECT_EQ(a.Engine().Channel().UnderrunFrames(), 0u);
+    EXPECT_EQ(b.Engine().Channel().UnderrunFrames(), 0u);
+    EXPECT_TRUE(a.engineStates.empty());  // nothing delivered yet
+    Step(1.5);                            // the run-outs, on the device's clock
+    ASSERT_TRUE(WaitFor([&] {
+        return !a.states.empty() && a.states.back() == 3 && !b.states.empty() && b.states.back() == 3;
+    }));
+    EXPECT_EQ(a.engineStates, std::vector<int>{3});
+    EXPECT_EQ(b.engineStates, std::vector<int>{3});
 }
 
 TEST_F(EngineTest, AThreeMinuteTrackPlaysToOneEndedEventAtHighSpeed) {

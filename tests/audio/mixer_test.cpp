@@ -132,6 +132,46 @@ TEST(Mixer, SumsPlayingChannelsWithTheirGainsAndClips) {
     EXPECT_FLOAT_EQ(out[1], 1.0f);  // 0.5 + 3.0 clipped
 }
 
+TEST(Mixer, AStartTakesTheGainsAtOnceWhileChangesWhilePlayingGlide) {
+    Mixer m(44100);
+    MixerChannel ch;
+    ch.Reset(0, 44100);
+    m.Attach(&ch);
+    Fill(ch, Constant(8192, 0.5f, 0.5f));
+    ch.SetGains(1.0f, 1.0f);
+    ch.SetPlaying(true);
+    Mix(m, 256);
+    ch.SetPlaying(false);  // paused at full level
+    Mix(m, 256);
+
+    // Resuming with new levels: in force from the first sample.
+    ch.SetGains(0.0f, 0.5f);
+    ch.SetPlaying(true);
+    auto out = Mix(m, 256);
+    for (int i = 0; i < 256; ++i) {
+        ASSERT_EQ(out[size_t(2 * i)], 0.0f) << i;
+        ASSERT_FLOAT_EQ(out[size_t(2 * i + 1)], 0.25f) << i;
+    }
+    // While playing: a glide over the next block, rising step by step to the new level.
+    ch.SetGains(1.0f, 0.5f);
+    out = Mix(m, 256);
+    EXPECT_GT(out[0], 0.0f);
+    EXPECT_LT(out[0], 0.01f);
+    for (int i = 1; i < 256; ++i) ASSERT_GT(out[size_t(2 * i)], out[size_t(2 * i - 2)]) << i;
+    EXPECT_FLOAT_EQ(out[510], 0.5f);
+
+    // After a seek (the queue dropped), the new levels hold from the first sample again, even
+    // when the first block finds nothing queued yet.
+    ch.SetGains(0.0f, 0.0f);
+    ch.Hold();
+    ch.Reset(1000, 44100);
+    ch.Release();
+    Mix(m, 256);  // nothing queued: silence
+    Fill(ch, Constant(1024, 0.5f, 0.5f));
+    out = Mix(m, 256);
+    for (float v : out) ASSERT_EQ(v, 0.0f);
+}
+
 TEST(Mixer, MonoToOneSideLeavesTheOtherSilent) {
     struct Case {
         float gainL, gainR;

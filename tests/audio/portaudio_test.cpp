@@ -9,6 +9,8 @@
 #include <QFile>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 
 #include "audio/engine/audiosystem.h"
 #include "audio/engine/engineplayer.h"
@@ -125,6 +127,67 @@ TEST(PortAudioPath, ToneComesOutOfAnAlsaFileDeviceAtItsLengthAndFrequency) {
     for (int16_t v : tone) peak = std::max(peak, std::fabs(double(v)));
     EXPECT_NEAR(peak / 32768, 0.5, 0.05);
     std::printf("device output: %zu frames in all, %.3f s of tone\n", frames, seconds);
+}
+
+// Reads what a file device received: interleaved 16-bit stereo.
+std::vector<int16_t> ReadRaw(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    std::vector<int16_t> s(size_t(bytes.size()) / 2);
+    std::memcpy(s.data(), bytes.constData(), s.size() * 2);
+    return s;
+}
+
+TEST(PortAudioPath, SettingsGivenRightAfterPlayAreInForceFromTheFirstSample) {
+    // As a deck starts a track: open, play, then its channel and volume, all in one handler. The
+    // levels before were the opposite (full volume, both sides), so any glide from them would put
+    // sound where there must be none.
+    AlsaSetup& alsa = Alsa();
+    const int index = alsa.Find("zvtest");
+    if (index < 0) GTEST_SKIP() << "ALSA cannot be used here: PortAudio lists no device of ~/.asoundrc";
+    zvtest::Mp3Spec recipe;
+    recipe.lengthMs = 3000;  // longer than the run-out, so the end is heard before the card closes
+    recipe.toneHz = 441.0;
+    const std::string file = zvtest::MakeMp3(recipe);
+    struct Case {
+        const char* what;
+        std::function<void(TQVCXAudio&)> after;
+        bool leftSounds;
+    };
+    const Case cases[] = {
+        {"volume 0", [](TQVCXAudio& a) { a.SetOutputVolume(255, 0, 255); }, false},
+        {"left only", [](TQVCXAudio& a) { a.SetOutputChannelType(Mono_to_Left); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            TQVCXAudio audio;
+            std::vector<int> states;
+            audio.OnNotifyPlayerState = [&](TQVCXAudio*, int s) { states.push_back(s); };
+            audio.SetSoundCard(uint32_t(index));
+            auto* engine = dynamic_cast<EnginePlayer*>(audio.Engine());
+            ASSERT_FALSE(engine->Device()->IsNull());
+            ASSERT_EQ(audio.InputOpen(file), 0);
+            ASSERT_TRUE(WaitFor([&] { return engine->Channel().Ring().ReadableFrames() > 44100; }, 5000));
+            audio.Play();
+            c.after(audio);
+            const uint64_t f0 = engine->Device()->FramesPlayed();
+            ASSERT_TRUE(WaitFor([&] { return !states.empty() && states.back() == 3; }, 30000));
+        }  // the card closes: the file is complete
+        const std::vector<int16_t> s = ReadRaw(alsa.raw);
+        ASSERT_GT(s.size(), 2u * 44100);
+        size_t leftSounding = 0, rightSounding = 0;
+        for (size_t i = 0; i + 1 < s.size(); i += 2) {
+            leftSounding += s[i] != 0;
+            rightSounding += s[i + 1] != 0;
+        }
+        EXPECT_EQ(rightSounding, 0u);
+        if (c.leftSounds)
+            EXPECT_GT(leftSounding, 3 * 43000u);
+        else
+            EXPECT_EQ(leftSounding, 0u);
+    }
 }
 
 TEST(PortAudioPath, ACardThatStopsGoesToTheNullDeviceWithOneWarningAndThePlayerPlaysOn) {

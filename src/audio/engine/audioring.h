@@ -3,6 +3,11 @@
 // Threads: Write()/WritableFrames() only from the producer; ReadableRegion()/Consume() only from
 // the consumer. Clear() moves the read position to the write position and must only be called
 // while the consumer is kept out (the mixer channel's busy flag is held, see MixerChannel).
+// Memory orders: each side owns one counter and stores it with release after touching the
+// samples; it reads the other side's counter with acquire before touching them. So the consumer
+// sees every sample the producer wrote before it moved write_, and the producer never overwrites
+// a frame before the consumer has moved read_ past it. A side reads its own counter relaxed: only
+// it writes that counter.
 #pragma once
 
 #include <algorithm>

@@ -27,9 +27,16 @@ bool NullForced() {
 }  // namespace
 
 AudioSystem& AudioSystem::Instance() {
-    // Kept to the end of the process: players may still be deleted during exit.
-    static AudioSystem* instance = new AudioSystem();
-    return *instance;
+    // Made on first use, destroyed at exit after every player made later (a player's engine
+    // calls Instance() while it is made, so the system outlives it).
+    static AudioSystem instance;
+    return instance;
+}
+
+AudioSystem::~AudioSystem() {
+    Shutdown();
+    delete watch_;
+    null_.reset();  // stops its clock thread
 }
 
 void SetAudioWarningHook(std::function<void(const std::string&)> hook) {
@@ -65,9 +72,6 @@ void AudioSystem::StartPortAudio() {
         return;
     }
     portAudio_ = true;
-    // At exit the card streams stop before the sound libraries go away; players still alive then
-    // go on (silently) on the null device.
-    std::atexit([] { AudioSystem::Instance().Shutdown(); });
     std::vector<Device> list;
     const int count = Pa_GetDeviceCount();
     const int def = Pa_GetDefaultOutputDevice();
@@ -104,9 +108,11 @@ OutputDevice* AudioSystem::OpenCard(int paIndex) {
     }
     cards_[paIndex].reset(dev);
     if (!watch_ && QCoreApplication::instance()) {
-        watch_ = new QTimer();
+        // The watch ends with the application object (its event loop goes with it).
+        watch_ = new QTimer(QCoreApplication::instance());
         watch_->setInterval(500);
         QObject::connect(watch_, &QTimer::timeout, [this] { CheckDevices(); });
+        QObject::connect(watch_, &QObject::destroyed, [this] { watch_ = nullptr; });
         watch_->start();
     }
     return dev;
@@ -144,11 +150,21 @@ OutputDevice* AudioSystem::DeviceOf(MixerChannel* channel) const {
 }
 
 void AudioSystem::MoveToNull(OutputDevice* dev) {
-    for (auto& [channel, d] : routes_) {
-        if (d != dev) continue;
-        dev->GetMixer().Detach(channel);
-        null_->GetMixer().Attach(channel);
-        d = null_.get();
+    for (auto it = routes_.begin(); it != routes_.end();) {
+        if (it->second != dev) {
+            ++it;
+            continue;
+        }
+        dev->GetMixer().Detach(it->first);
+        if (null_->GetMixer().Attach(it->first)) {
+            it->second = null_.get();
+            ++it;
+        } else {
+            // Every place of the null device is taken: this player goes on unheard and unclocked
+            // until it is routed again; it must not stay listed on a device that is gone.
+            Warn("Too many players for the null device; a player stays silent.");
+            it = routes_.erase(it);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 // opened per card and shared by the players routed to it. When the sound system cannot start,
 // a card cannot be opened or a card disappears while playing, its players go to the null device
 // and a warning (a text of our own naming the reason) goes once to the warning hook.
+// The system lives from the first Instance() to the end of the process; at exit its destructor
+// closes the cards, stops PortAudio and the null device's clock thread, in that order.
 // Threads: user-interface thread only (the thread that first calls Instance()).
 #pragma once
 
@@ -32,6 +34,9 @@ class AudioSystem {
     };
 
     static AudioSystem& Instance();
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
 
     const std::vector<Device>& Devices() const { return devices_; }
     NullDevice& Null() { return *null_; }
@@ -47,7 +52,7 @@ class AudioSystem {
 
     // Looks at the open cards now (also done by a timer every 500 ms).
     void CheckDevices();
-    // Closes every card (their players go to the null device) and stops PortAudio; run at exit.
+    // Closes every card (their players go to the null device) and stops PortAudio.
     void Shutdown();
 
   private:

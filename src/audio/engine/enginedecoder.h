@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -51,16 +52,17 @@ class EnginePlayer::Decoder {
             while (p_.commands_.Pop(c)) {
                 Handle(c);
                 delete[] c.text;
-                p_.openReady_.store(open_ && state_ != 3);
-                p_.handled_.fetch_add(1);
             }
+            if (!held_.empty() && FlushHeld()) p_.WakeUi();
             DecodeSome();
             Report();
             p_.loops_.fetch_add(1);
             std::unique_lock lock(p_.wakeMutex_);
             if (p_.commands_.Empty() && !p_.quit_.load() && !p_.kick_) {
                 const bool busy = open_ && !eof_ && p_.channel_.Ring().WritableFrames() >= kChunkFrames;
-                p_.wake_.wait_for(lock, std::chrono::milliseconds(busy ? 0 : (state_ == 1 ? 4 : 20)));
+                // Held notices are retried every few milliseconds.
+                p_.wake_.wait_for(
+                    lock, std::chrono::milliseconds(busy ? 0 : (state_ == 1 || !held_.empty() ? 4 : 20)));
             }
             p_.kick_ = false;
         }
@@ -72,15 +74,22 @@ class EnginePlayer::Decoder {
     void Notify(int code, uint32_t serial, const uint8_t* data = nullptr) {
         Notice n{code, serial, {}};
         if (data) std::memcpy(n.data, data, sizeof n.data);
-        // Time codes and positions may be dropped when the queue is full; states never are.
-        int tries = 0;
-        while (!p_.notices_.Push(n)) {
-            if (code == XA_MSG_NOTIFY_INPUT_TIMECODE || code == XA_MSG_NOTIFY_INPUT_POSITION ||
-                ++tries > 2000)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The decoder never waits for the user-interface thread (a modal dialog, a slow save):
+        // when the queue is full, time codes and positions are dropped (newer ones follow), and
+        // every other notice waits here, in order, until there is room.
+        const bool droppable = code == XA_MSG_NOTIFY_INPUT_TIMECODE || code == XA_MSG_NOTIFY_INPUT_POSITION;
+        if (!FlushHeld() || !p_.notices_.Push(n)) {
+            if (!droppable) held_.push_back(n);
         }
         p_.WakeUi();
+    }
+    // Hands the notices held back to the queue; false while some are still held.
+    bool FlushHeld() {
+        while (!held_.empty()) {
+            if (!p_.notices_.Push(held_.front())) return false;
+            held_.pop_front();
+        }
+        return true;
     }
     void NotifyState(int state) {
         uint8_t d[20] = {};
@@ -96,7 +105,7 @@ class EnginePlayer::Decoder {
     void Close() {
         if (open_ && mh_) mpg123_close(mh_);
         open_ = false;
-        p_.channel_.SetPlaying(false);
+        p_.HaltPlay();
     }
 
     // Drops what is queued and goes on decoding from frame (the converter restarts).
@@ -191,20 +200,20 @@ class EnginePlayer::Decoder {
                     if (state_ == 3) Restart(0);
                     state_ = 1;
                     endedSent_ = false;
-                    p_.channel_.SetPlaying(true);
+                    p_.StartPlay(uint64_t(c.i1), true);
                     NotifyState(1);
                 }
                 break;
             case XA_MSG_COMMAND_PAUSE:
                 if (open_) {
-                    p_.channel_.SetPlaying(false);
+                    p_.HaltPlay();
                     state_ = 2;
                     NotifyState(2);
                 }
                 break;
             case XA_MSG_COMMAND_STOP:
                 if (serial_ != 0) {
-                    p_.channel_.SetPlaying(false);
+                    p_.HaltPlay();
                     if (open_) Restart(0);
                     state_ = 0;
                     NotifyState(0);
@@ -215,7 +224,7 @@ class EnginePlayer::Decoder {
                     Restart(int64_t(double(total_) * c.i1 / c.i2));
                     if (state_ == 3) {
                         // A seek after the end: the player waits, paused, at the new place.
-                        p_.channel_.SetPlaying(false);
+                        p_.HaltPlay();
                         state_ = 2;
                         NotifyState(2);
                     }
@@ -308,12 +317,12 @@ class EnginePlayer::Decoder {
         if (state_ == 1 && eof_ && !endedSent_ && heard + rate_ >= decoded_) {
             endedSent_ = true;
             state_ = 3;  // the last second still plays from the ring
-            p_.openReady_.store(false);
             NotifyState(XA_PLAYER_STATE_EOF);
         }
     }
 
     EnginePlayer& p_;
+    std::deque<Notice> held_;  // notices waiting for room in the queue, oldest first
     mpg123_handle* mh_ = nullptr;
     std::vector<float> buffer_;
     bool open_ = false, failed_ = false, eof_ = false, endedSent_ = false;

@@ -51,6 +51,7 @@ EnginePlayer::~EnginePlayer() {
     }
     wake_.notify_all();
     thread_.join();
+    decoder_.reset();  // before the members it uses
     AudioSystem::Instance().Detach(&channel_);
     Command c;
     while (commands_.Pop(c)) delete[] c.text;
@@ -64,16 +65,30 @@ OutputDevice* EnginePlayer::Device() const {
 int64_t EnginePlayer::ClockMs() const {
     const OutputDevice* dev = Device();
     if (!dev || dev->Rate() <= 0) return -1;
-    return int64_t(dev->FramesPlayed() * 1000 / uint64_t(dev->Rate()));
+    return int64_t(dev->FramesHeard() * 1000 / uint64_t(dev->Rate()));
 }
 
 void EnginePlayer::SetNotify(std::function<void(const XA_Message&)> notify) {
     notify_ = std::move(notify);
 }
 
+void EnginePlayer::StartPlay(uint64_t play, bool fromDecoder) {
+    std::lock_guard lock(startMutex_);
+    if (fromDecoder)
+        playWanted_ = play;
+    else
+        playGate_ = play;
+    if (playWanted_ == play && playGate_ >= play) channel_.SetPlaying(true);
+}
+
+void EnginePlayer::HaltPlay() {
+    std::lock_guard lock(startMutex_);
+    playWanted_ = 0;
+    channel_.SetPlaying(false);
+}
+
 void EnginePlayer::Post(const Command& c) {
     while (!commands_.Push(c)) std::this_thread::yield();
-    ++posted_;
     { std::lock_guard lock(wakeMutex_); }
     wake_.notify_one();
 }
@@ -134,12 +149,16 @@ int EnginePlayer::Send(const PlayerCommand& pc) {
             withText();
             Post(c);
             return 0;
-        case XA_MSG_COMMAND_PLAY:
-            // With nothing pending before it, the sound starts at the device's next buffer; the
-            // decoder thread still sends the state notice.
-            if (handled_.load() == posted_ && openReady_.load()) channel_.SetPlaying(true);
+        case XA_MSG_COMMAND_PLAY: {
+            // The sound starts at the device's next buffer once the decoder thread has the command
+            // and this event is over (see StartPlay).
+            const uint64_t play = ++playsSent_;
+            c.i1 = int(play);
             Post(c);
+            QMetaObject::invokeMethod(
+                context_, [this, play] { StartPlay(play, false); }, Qt::QueuedConnection);
             return 0;
+        }
         case XA_MSG_COMMAND_PAUSE:
         case XA_MSG_COMMAND_STOP:
         case XA_MSG_COMMAND_SEEK:

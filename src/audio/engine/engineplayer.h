@@ -85,9 +85,15 @@ class EnginePlayer : public PlayerEngine {
     std::atomic<bool> uiWakePending_{false};
     std::atomic<uint64_t> loops_{0};
     std::atomic<bool> reportNow_{false};
-    uint64_t posted_ = 0;                 // commands posted (user-interface thread)
-    std::atomic<uint64_t> handled_{0};    // commands done (decoder thread)
-    std::atomic<bool> openReady_{false};  // a file is open and no seek or stop is under way
+    // The sound of a play starts once the decoder thread has taken the play command and the
+    // user-interface event that sent it is over, so that settings given right after Play (channel,
+    // volume) are in force from the first sample. The device thread never takes startMutex_.
+    std::mutex startMutex_;
+    uint64_t playsSent_ = 0;   // user-interface thread: play commands sent so far
+    uint64_t playGate_ = 0;    // guarded: the latest play whose sending event is over
+    uint64_t playWanted_ = 0;  // guarded: the play the decoder thread is playing; 0: none
+    void StartPlay(uint64_t play, bool fromDecoder);
+    void HaltPlay();
     std::thread thread_;
     QObject* context_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -1,5 +1,9 @@
 #include "audio/engine/mixer.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -33,7 +37,27 @@ int Mixer::ChannelCount() const {
     return n;
 }
 
+namespace {
+// Denormal numbers (a fading tail, a filter's decay) would make the mixing loops many times
+// slower: flush them to zero while the mixer runs, and leave the thread's mode as it was.
+class FlushDenormals {
+  public:
+#if defined(__SSE__)
+    FlushDenormals() : saved_(_mm_getcsr()) {
+        _mm_setcsr(saved_ | 0x8040);
+    }  // FTZ | DAZ
+    ~FlushDenormals() {
+        _mm_setcsr(saved_);
+    }
+
+  private:
+    unsigned saved_;
+#endif
+};
+}  // namespace
+
 void Mixer::Process(float* out, int frames) {
+    const FlushDenormals flush;
     inProcess_.store(true);
     std::memset(out, 0, size_t(frames) * 2 * sizeof(float));
     for (auto& slot : slots_) {

@@ -54,6 +54,7 @@ void MixerChannel::Reset(int64_t position, int fileRate) {
     ring_.Clear();
     if (src_) src_reset(src_);
     resampling_ = false;
+    sounding_ = false;
     fileRate_.store(fileRate > 0 ? fileRate : 44100, std::memory_order_relaxed);
     consumed_.store(0, std::memory_order_release);
     base_.store(position, std::memory_order_release);
@@ -114,10 +115,17 @@ int MixerChannel::Produce(float* dst, int frames, int deviceRate) {
 }
 
 void MixerChannel::RenderAdd(float* out, int frames, int deviceRate) {
-    if (!Playing()) return;
+    if (!Playing()) {
+        sounding_ = false;
+        return;
+    }
     const bool mono = mono_.load(std::memory_order_relaxed);
     const float tl = targetL_.load(std::memory_order_relaxed);
     const float tr = targetR_.load(std::memory_order_relaxed);
+    if (!sounding_) {
+        gainL_ = tl;
+        gainR_ = tr;
+    }
     const bool direct = !resampling_ && pitch_.load(std::memory_order_relaxed) == 1000 &&
                         fileRate_.load(std::memory_order_relaxed) == deviceRate;
     for (int done = 0; done < frames;) {
@@ -131,8 +139,10 @@ void MixerChannel::RenderAdd(float* out, int frames, int deviceRate) {
             if (avail >= size_t(n)) src = region;
         }
         if (!src) {
-            Produce(scratch_.data(), n, deviceRate);
+            if (Produce(scratch_.data(), n, deviceRate) > 0) sounding_ = true;
             src = scratch_.data();
+        } else {
+            sounding_ = true;
         }
         // Gains glide to their targets over the block, so volume moves never click.
         const float dl = (tl - gainL_) / float(n);

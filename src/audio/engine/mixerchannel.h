@@ -19,6 +19,9 @@ typedef struct SRC_STATE_tag SRC_STATE;
 
 namespace zv::audio {
 
+// The gains are handed to the device thread as atomics: they must never take a lock there.
+static_assert(std::atomic<float>::is_always_lock_free && std::atomic<int64_t>::is_always_lock_free);
+
 class MixerChannel {
   public:
     // Largest block rendered in one pass; longer device buffers are done in several passes.
@@ -69,6 +72,10 @@ class MixerChannel {
     SRC_STATE* src_ = nullptr;
     bool resampling_ = false;            // mixer thread: the converter is in use since the last Reset()
     float gainL_ = 1.0f, gainR_ = 1.0f;  // mixer thread: gains reached by the last block
+    // Mixer thread: audio has come from the ring since the channel started playing or was reset.
+    // Until then gains are taken as they are, not glided to: a start is never a fade from the
+    // previous levels.
+    bool sounding_ = false;
     std::vector<float> scratch_;
     std::atomic<bool> busy_{false};
     std::atomic<bool> playing_{false};

@@ -18,6 +18,8 @@ class OutputDevice {
     int Rate() const { return mixer_.Rate(); }
     // Frames handed to the device so far.
     virtual uint64_t FramesPlayed() const = 0;
+    // Frames heard so far: those handed over less what still waits in the device's buffers.
+    virtual uint64_t FramesHeard() const { return FramesPlayed(); }
     // False once the device has stopped taking audio on its own (card gone, stream died).
     virtual bool Alive() const { return true; }
     virtual bool IsNull() const { return false; }

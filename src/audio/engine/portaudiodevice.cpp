@@ -2,7 +2,18 @@
 
 #include <portaudio.h>
 
+#include <algorithm>
+
 namespace zv::audio {
+
+namespace {
+// PortAudio's own callback type, exactly: the stream calls it through that signature.
+int StreamCallback(const void*, void* out, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                   PaStreamCallbackFlags, void* self) {
+    static_cast<PortAudioDevice*>(self)->Render(static_cast<float*>(out), frames);
+    return paContinue;
+}
+}  // namespace
 
 PortAudioDevice* PortAudioDevice::Open(int paIndex, std::string& error) {
     const PaDeviceInfo* info = Pa_GetDeviceInfo(paIndex);
@@ -29,10 +40,11 @@ PortAudioDevice* PortAudioDevice::Open(int paIndex, std::string& error) {
     }
     auto* dev = new PortAudioDevice(paIndex, rate);
     PaStream* stream = nullptr;
-    PaError e = Pa_OpenStream(&stream, nullptr, &p, rate, kBufferFrames, paClipOff,
-                              reinterpret_cast<PaStreamCallback*>(&PortAudioDevice::Callback), dev);
+    PaError e = Pa_OpenStream(&stream, nullptr, &p, rate, kBufferFrames, paClipOff, &StreamCallback, dev);
     if (e == paNoError) {
         dev->stream_ = stream;
+        if (const PaStreamInfo* si = Pa_GetStreamInfo(stream))
+            dev->latencyFrames_ = uint64_t(std::max(0.0, si->outputLatency) * rate);
         e = Pa_StartStream(stream);
     }
     if (e != paNoError) {
@@ -45,17 +57,24 @@ PortAudioDevice* PortAudioDevice::Open(int paIndex, std::string& error) {
 
 PortAudioDevice::~PortAudioDevice() {
     if (stream_) {
-        Pa_AbortStream(stream_);
+        // A working card plays out what it was given (the end of a track is heard whole); a card
+        // that stopped taking sound is cut off, as waiting for it could last forever.
+        if (Alive())
+            Pa_StopStream(stream_);
+        else
+            Pa_AbortStream(stream_);
         Pa_CloseStream(stream_);
     }
 }
 
-int PortAudioDevice::Callback(const void*, void* out, unsigned long frames, const void*, unsigned long,
-                              void* self) {
-    auto* dev = static_cast<PortAudioDevice*>(self);
-    dev->GetMixer().Process(static_cast<float*>(out), int(frames));
-    dev->frames_.fetch_add(frames, std::memory_order_relaxed);
-    return paContinue;
+uint64_t PortAudioDevice::FramesHeard() const {
+    const uint64_t f = FramesPlayed();
+    return f > latencyFrames_ ? f - latencyFrames_ : 0;
+}
+
+void PortAudioDevice::Render(float* out, unsigned long frames) {
+    GetMixer().Process(out, int(frames));
+    frames_.fetch_add(frames, std::memory_order_relaxed);
 }
 
 void PortAudioDevice::AbortForTest() {

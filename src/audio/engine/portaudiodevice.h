@@ -21,18 +21,20 @@ class PortAudioDevice : public OutputDevice {
     ~PortAudioDevice() override;
 
     uint64_t FramesPlayed() const override { return frames_.load(std::memory_order_relaxed); }
+    uint64_t FramesHeard() const override;
     bool Alive() const override;
     int PaIndex() const { return paIndex_; }
     // Stops the stream as a card that went away would (tests of the watchdog).
     void AbortForTest();
+    // The stream's callback: runs the mixer into out (device thread).
+    void Render(float* out, unsigned long frames);
 
   private:
     PortAudioDevice(int paIndex, int rate) : OutputDevice(rate), paIndex_(paIndex) {}
-    static int Callback(const void* in, void* out, unsigned long frames, const void* timeInfo,
-                        unsigned long flags, void* self);
 
     int paIndex_;
     void* stream_ = nullptr;
+    uint64_t latencyFrames_ = 0;  // the stream's output latency
     std::atomic<uint64_t> frames_{0};
     // Watchdog state (user-interface thread): when the frame counter last moved.
     mutable uint64_t lastFrames_ = 0;

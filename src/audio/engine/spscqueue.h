@@ -3,6 +3,9 @@
 // notices from a player thread back to the user-interface thread).
 // Threads: Push() only from the one producer thread, Pop() and Empty() only from the one consumer
 // thread. Nothing allocates after construction.
+// Memory orders: Push() copies the item, then publishes it by storing write_ with release; Pop()
+// reads write_ with acquire before copying the item out, so it sees the whole item. Pop() frees
+// the slot by storing read_ with release, and Push() reads read_ with acquire before reusing it.
 #pragma once
 
 #include <array>
