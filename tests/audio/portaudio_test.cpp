@@ -172,7 +172,6 @@ TEST(PortAudioPath, SettingsGivenRightAfterPlayAreInForceFromTheFirstSample) {
             ASSERT_TRUE(WaitFor([&] { return engine->Channel().Ring().ReadableFrames() > 44100; }, 5000));
             audio.Play();
             c.after(audio);
-            const uint64_t f0 = engine->Device()->FramesPlayed();
             ASSERT_TRUE(WaitFor([&] { return !states.empty() && states.back() == 3; }, 30000));
         }  // the card closes: the file is complete
         const std::vector<int16_t> s = ReadRaw(alsa.raw);
