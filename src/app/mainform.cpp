@@ -24,40 +24,29 @@
 #include "app/xfader.h"
 #include "audio/audiowarnings.h"
 #include "core/fileio.h"
+#include "core/qtticksource.h"
 #include "dialogs/dialogservice.h"
 #include "library/ui/editdatabase.h"
 #include "options/options.h"
 
 namespace {
-constexpr int kDeckHeight = 176;
-constexpr int kVolWidth = 38;
-constexpr int kPlayerWidth = 214;
-constexpr int kPitchWidth = 38;
 constexpr int kStatusPanel0Width = 160;
-
-QFrame* MakePanel(QWidget* parent, const char* name, int width) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    f->setGeometry(0, 4, width, kDeckHeight - 8);
-    return f;
-}
 }  // namespace
 
 TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playlistParameter,
-               zv::SettingsModel& settings)
+               zv::SettingsModel& settings, const TQVCXAudio::EngineFactory& engines)
     : QMainWindow(nullptr),
       AppDir(appDir),
       splash_(splash),
       playlistParameter_(playlistParameter),
-      settings_(settings) {
+      settings_(settings),
+      deckSettings_(settings) {
     setObjectName(QStringLiteral("Form1"));
     // Constructor set-up: the played marks and the English message texts the language file
     // replaces; both decks stopped; not yet activated.
     PlayedMark = QStringLiteral("V");
     NotPlayMark = QStringLiteral("X");
     CantClose = QStringLiteral("Can't close unless both players are stopped!");
-    DeckStates[0] = DeckStates[1] = 0;
     Activated = false;
 
     // Sound problems (no sound card, a card that went away) are told once, on this thread.
@@ -66,14 +55,12 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
         QMetaObject::invokeMethod(
             this, [this, message] { zv::Dialogs::Warning(this, message); }, Qt::QueuedConnection);
     });
-    Player1 = new TQVCXAudio(this);
-    Player1->setObjectName(QStringLiteral("Player1"));
-    Player2 = new TQVCXAudio(this);
-    Player2->setObjectName(QStringLiteral("Player2"));
-    DataPlayer = new TQVCXAudio(this);
+    DataPlayer = new TQVCXAudio(this, engines);
     DataPlayer->setObjectName(QStringLiteral("DataPlayer"));
-    BuildDecks();
     BuildPlaylistAndLibrary();
+    BuildDecks(centralWidget(), *this, deckSettings_, PlaylistView->Core(), zv::DefaultTickSource(), engines);
+    static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(0, ThePlayers);
+    connect(&settings_, &zv::SettingsModel::Changed, this, [this] { Decks().ApplySettings(); });
     BuildStatusBar();
     BuildMenus();
     qApp->installEventFilter(this);  // hints: shown or hidden as the options say
@@ -86,39 +73,11 @@ TForm1::~TForm1() {
     qApp->removeEventFilter(this);
 }
 
-void TForm1::BuildDecks() {
-    DeckArea = new QWidget(this);
-    DeckArea->setObjectName(QStringLiteral("DeckArea"));
-    DeckArea->setFixedHeight(kDeckHeight);
-    VolCtrl1 = MakePanel(DeckArea, "VolCtrl1", kVolWidth);
-    WindowPlayer1 = MakePanel(DeckArea, "WindowPlayer1", kPlayerWidth);
-    PitchCtrl1 = MakePanel(DeckArea, "PitchCtrl1", kPitchWidth);
-    VolCtrl2 = MakePanel(DeckArea, "VolCtrl2", kVolWidth);
-    WindowPlayer2 = MakePanel(DeckArea, "WindowPlayer2", kPlayerWidth);
-    PitchCtrl2 = MakePanel(DeckArea, "PitchCtrl2", kPitchWidth);
-    auto labels = [](QFrame* deck, QLabel*& artist, QLabel*& title, const char* an, const char* tn) {
-        auto* layout = new QVBoxLayout(deck);
-        artist = new QLabel(deck);
-        artist->setObjectName(QString::fromLatin1(an));
-        title = new QLabel(deck);
-        title->setObjectName(QString::fromLatin1(tn));
-        QFont bold = artist->font();
-        bold.setBold(true);
-        artist->setFont(bold);
-        layout->addWidget(artist);
-        layout->addWidget(title);
-        layout->addStretch();
-    };
-    labels(WindowPlayer1, Artist1, Title1, "Artist1", "Title1");
-    labels(WindowPlayer2, Artist2, Title2, "Artist2", "Title2");
-}
-
 void TForm1::BuildPlaylistAndLibrary() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(DeckArea);
 
     Splitter1 = new QSplitter(Qt::Horizontal, central);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -195,6 +154,8 @@ void TForm1::BuildMenus() {
     SetupMenu->addSeparator();
     UseCueDJing = SetupMenu->addAction(QStringLiteral("Use cue for DJ'ing"));
     UseCueDJing->setCheckable(true);
+    UseCueDJing->setChecked(deckSettings_.CueVisible());
+    connect(UseCueDJing, &QAction::toggled, this, [this](bool on) { Decks().SetCueRowShown(on); });
     SetupMenu->addSeparator();
     Information = SetupMenu->addAction(QStringLiteral("Information"), this, &TForm1::InformationClick);
 
@@ -210,10 +171,6 @@ void TForm1::BuildMenus() {
 void TForm1::FormCreate() {
     setWindowTitle(QStringLiteral("Zelvaron ") +
                    (splash_ ? splash_->VersionText() : QStringLiteral("v1.7.2")));
-    Artist1->clear();
-    Title1->clear();
-    Artist2->clear();
-    Title2->clear();
     SecSwitch->setCurrentIndex(4);
 
     if (!settings_.ReadError().isEmpty())
@@ -313,6 +270,7 @@ void TForm1::FormActivate() {
     }
     hintsOn_ = false;
     if (windows_.Options) windows_.Options->ResetClick();
+    Decks().ApplySettings();
     if (windows_.ProgInfo && splash_) {
         windows_.ProgInfo->Label1->setText(splash_->VersionText());
         windows_.ProgInfo->Image1->setPixmap(splash_->Picture());
@@ -363,14 +321,7 @@ void TForm1::FormActivate() {
 
 void TForm1::FormResize() {
     const int clientWidth = centralWidget() ? centralWidget()->width() : width();
-    const int q = clientWidth / 4;
-    VolCtrl1->move(q - 148, VolCtrl1->y());
-    WindowPlayer1->move(q - 107, WindowPlayer1->y());
-    PitchCtrl1->move(q + 109, PitchCtrl1->y());
-    const int r = clientWidth - q - 1;
-    VolCtrl2->move(r - 149, VolCtrl2->y());
-    WindowPlayer2->move(r - 108, WindowPlayer2->y());
-    PitchCtrl2->move(r + 108, PitchCtrl2->y());
+    ThePlayers->LayoutDecks(clientWidth);
     const int panel2Text = StatusPanel[2]->fontMetrics().horizontalAdvance(StatusPanel[2]->text());
     StatusPanel[2]->setFixedWidth(panel2Text + 8);
     StatusPanel[1]->setFixedWidth(std::max(0, clientWidth - StatusPanel[0]->width() - panel2Text - 24));
@@ -384,7 +335,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 bool TForm1::FormClose(bool mayRefuse) {
     if (shutDown_) return true;
     const bool safeClose = settings_.Values().Algemeen.SafeClose == 1;
-    if (mayRefuse && safeClose && (DeckStates[0] != 0 || DeckStates[1] != 0)) {
+    if (mayRefuse && safeClose && (DeckState(1) != 0 || DeckState(2) != 0)) {
         zv::Dialogs::Warning(this, CantClose);
         return false;
     }
@@ -529,11 +480,17 @@ void TForm1::ShowTotal(const QString& text) {
 }
 
 int TForm1::DeckState(int deck) const {
-    return deck == 1 || deck == 2 ? DeckStates[deck - 1] : 0;
+    return const_cast<TForm1*>(this)->Decks().DeckState(deck);
 }
 
 void TForm1::OpenInDeck(int deck, int row) {
     emit DeckLoadRequested(deck, row);
+    (deck == 2 ? Player2 : Player1)->OutputReset();
+    PlayTrack(PlaylistView->Playlist, deck == 2 ? QStringLiteral("Player2") : QStringLiteral("Player1"), row);
+}
+
+void TForm1::CountPlay(const std::string& file) {
+    DBGrid->IncPlayedTimes(file, Library->DBColumn(Library->Captions().PlayedTimes));
 }
 
 std::string TForm1::SegueSeconds() const {
@@ -576,6 +533,7 @@ void TForm1::ApplySettings(const zv::Settings& settings, const QString& font) {
 void TForm1::SetPitchRange(int low, int high) {
     PitchLow = low;
     PitchHigh = high;
+    for (int deck : {1, 2}) Decks().Core(deck).SetPitchRange((high - low) / 2);
     emit PitchRangeChanged(low, high);
 }
 

@@ -14,7 +14,10 @@
 #include <QTreeView>
 
 #include <memory>
+#include "app/modeldecksettings.h"
 #include "audio/qvcxaudio.h"
+#include "decks/deckhost.h"
+#include "decks/ui/deckhandlers.h"
 #include "grid/ui/sortgrid.h"
 #include "library/librarydatabase.h"
 #include "options/optionshost.h"
@@ -44,14 +47,19 @@ struct AppWindows {
     TXFader* XFader = nullptr;
 };
 
-class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::OptionsHost {
+class TForm1 : public QMainWindow,
+               public zv::PlaylistHost,
+               public zv::OptionsHost,
+               public zv::DeckHost,
+               public zv::DeckHandlers {
     Q_OBJECT
   public:
     // Runs the constructor's set-up and FormCreate. `playlistParameter` is the first command-line
     // parameter that is not an option (may be empty). The settings are read through `settings`,
-    // which outlives the window.
+    // which outlives the window. The decks' players get their engines from `engines` (the real
+    // engine when empty).
     TForm1(TSplashForm* splash, const QString& appDir, const QString& playlistParameter,
-           zv::SettingsModel& settings);
+           zv::SettingsModel& settings, const TQVCXAudio::EngineFactory& engines = {});
     ~TForm1() override;
 
     // The fellow windows; the options dialog is given this window as its host and the device
@@ -88,21 +96,8 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::OptionsHo
     int RandNum = 1;
     QStringList FileLines;
     QStringList DeckLines;
-    // Deck states (0 stopped, 1 playing, 2 paused, 3 ended, 4 cueing), left deck first.
-    int DeckStates[2] = {0, 0};
 
-    // Controls
-    QWidget* DeckArea;
-    QFrame* WindowPlayer1;
-    QFrame* WindowPlayer2;
-    QFrame* VolCtrl1;
-    QFrame* VolCtrl2;
-    QFrame* PitchCtrl1;
-    QFrame* PitchCtrl2;
-    QLabel* Artist1;
-    QLabel* Title1;
-    QLabel* Artist2;
-    QLabel* Title2;
+    // Controls (the decks are ThePlayers, see DeckHandlers)
     QSplitter* Splitter1;
     QWidget* PlaylistPanel;
     QWidget* Panel2;
@@ -113,9 +108,7 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::OptionsHo
     QWidget* DataPanel;
     QTreeView* BrowseTree;
     zv::TSortGrid* DBGrid;
-    // The decks' players and the pre-listen player.
-    TQVCXAudio* Player1;
-    TQVCXAudio* Player2;
+    // The pre-listen player (the decks' players are DeckHandlers').
     TQVCXAudio* DataPlayer;
     // The track library over DBGrid.
     std::unique_ptr<zv::LibraryDatabase> Library;
@@ -140,6 +133,12 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::OptionsHo
     void OpenInDeck(int deck, int row) override;
     std::string SegueSeconds() const override;
     zv::SortGridCore* LibraryGrid() override { return DBGrid; }
+    void PlayPopClick(int deck) override { PlayClick(ThePlayers->Deck(deck).Play); }
+
+    // What the decks need from the main window.
+    void OpenSelectedEntry(int deck) override { PlaylistView->PlaylistDblClick(ThePlayers->Deck(deck).Play); }
+    void AddLibraryToPlaylist() override { PlaylistView->AddToPlaylistClick(nullptr); }
+    void CountPlay(const std::string& file) override;
 
     // What the options need from the main window.
     TQVCXAudio* OptionsPlayer(int which) override;
@@ -169,7 +168,6 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::OptionsHo
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildDecks();
     void BuildPlaylistAndLibrary();
     void BuildStatusBar();
     void BuildMenus();
@@ -183,6 +181,7 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::OptionsHo
     AppWindows windows_;
     QString playlistParameter_;
     zv::SettingsModel& settings_;
+    zv::ModelDeckSettings deckSettings_;
     bool shutDown_ = false;
     bool playlistLoaded_ = false;  // the start playlist has been read: the close may save it
     bool activationFinished_ = false;

@@ -27,8 +27,7 @@ void ApplyMainWindowSettings(TForm1& form, const Settings& settings, const QStri
     form.BrowseTree->setVisible(g.ShowBrowser == 1);
 
     const AudioOutSettings& a = settings.AudioOut;
-    form.VolCtrl1->setVisible(a.Gain == 1);
-    form.VolCtrl2->setVisible(a.Gain == 1);
+    form.Decks().ApplySettings();  // volume controls, intro and outro, pitch range
     form.UseCueDJing->setChecked(a.CueVisible == 1);
     auto* playlist = form.PlaylistView->Playlist;
     for (int col : {6, 7}) playlist->SetColWidths(col, a.InOutro == 1 ? kInOutroWidth : -1);

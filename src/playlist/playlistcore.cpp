@@ -211,6 +211,20 @@ void PlaylistCore::MoveEntry(int from, int to) {
         RightDeckRow = to;
 }
 
+void PlaylistCore::RemoveEntry(int row) {
+    if (row < 1 || row >= grid_.RowCount()) return;
+    TotalTime -= IntCellOrZero(grid_.CellView(kColDuration, row));
+    auto follow = [row](int deckRow) { return deckRow == row ? 0 : DeckRowAfterRemove(deckRow, row); };
+    LeftDeckRow = follow(LeftDeckRow);
+    RightDeckRow = follow(RightDeckRow);
+    if (grid_.RowCount() <= 2)
+        grid_.SetRows(1, {});
+    else
+        grid_.DeleteRow(row);
+    if (IsEmpty()) TotalTime = 0;
+    TotalChanged();
+}
+
 int PlaylistCore::DeleteRows(int currentRow) {
     if (IsEmpty()) return 0;
     const int oldCount = grid_.RowCount();

@@ -111,6 +111,10 @@ class PlaylistCore {
     // Removes the marked rows and `currentRow`, except entries loaded in a deck (DeleteRow).
     // Returns how many were removed.
     int DeleteRows(int currentRow);
+    // Removes one entry whatever its mark (a deck found its file gone): later rows move up, the
+    // deck rows follow (a deck row on it becomes 0) and the total drops by its duration. Removing
+    // the only entry leaves the empty playlist.
+    void RemoveEntry(int row);
 
     // Every row whose mark equals `mark` (the header included) gets an empty mark.
     void ClearMark(std::string_view mark);

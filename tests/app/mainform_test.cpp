@@ -166,8 +166,8 @@ TEST_F(MainFormTest, SafeCloseRefusesWhileADeckIsNotStopped) {
     } cases[] = {{1, 0, false}, {0, 2, false}, {4, 4, false}, {0, 0, true}};
     for (const auto& c : cases) {
         dialogs->asked.clear();
-        form->DeckStates[0] = c.left;
-        form->DeckStates[1] = c.right;
+        form->Decks().Core(1).SetState(c.left);
+        form->Decks().Core(2).SetState(c.right);
         EXPECT_EQ(form->FormClose(), c.closes) << c.left << "," << c.right;
         if (!c.closes) {
             ASSERT_EQ(dialogs->asked.size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(MainFormTest, SystemCloseIsNeverRefused) {
     zv::ScriptedDialogsGuard dialogs;
     auto form = MakeForm();
     settings->Values().Algemeen.SafeClose = 1;
-    form->DeckStates[0] = 1;
+    form->Decks().Core(1).SetState(1);
     bool closed = false;
     QObject::connect(form.get(), &TForm1::Closed, [&] { closed = true; });
     form->ShutdownNow();
@@ -262,12 +262,14 @@ TEST_F(MainFormTest, ResizeLaysOutDecksSymmetrically) {
     form->FormResize();
     const int client = form->centralWidget()->width();
     const int q = client / 4, r = client - q - 1;
-    EXPECT_EQ(form->VolCtrl1->x(), q - 148);
-    EXPECT_EQ(form->WindowPlayer1->x(), q - 107);
-    EXPECT_EQ(form->PitchCtrl1->x(), q + 109);
-    EXPECT_EQ(form->VolCtrl2->x(), r - 149);
-    EXPECT_EQ(form->WindowPlayer2->x(), r - 108);
-    EXPECT_EQ(form->PitchCtrl2->x(), r + 108);
+    const zv::DeckControls& left = form->ThePlayers->Deck(1);
+    const zv::DeckControls& right = form->ThePlayers->Deck(2);
+    EXPECT_EQ(left.VolCtrl->x(), q - 148);
+    EXPECT_EQ(left.WindowPlayer->x(), q - 107);
+    EXPECT_EQ(left.PitchCtrl->x(), q + 109);
+    EXPECT_EQ(right.VolCtrl->x(), r - 149);
+    EXPECT_EQ(right.WindowPlayer->x(), r - 108);
+    EXPECT_EQ(right.PitchCtrl->x(), r + 108);
 }
 
 TEST_F(MainFormTest, PlaylistIsKeptBetweenRuns) {
