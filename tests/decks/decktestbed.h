@@ -58,6 +58,7 @@ struct TestSettings : zv::DeckSettings {
 
 // One playlist entry as the test writes it.
 struct Entry {
+    Entry(std::string f, std::string m = {}) : file(std::move(f)), mark(std::move(m)) {}
     std::string file, mark, artist = "Artist", title = "Title";
     std::string duration = "15000", gain = "0", intro = "0:00", outro = "0:00", segue = "5";
 };
