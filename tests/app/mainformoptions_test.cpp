@@ -57,7 +57,7 @@ TEST_F(MainFormOptionsTest, FreshStartOpensTheManagementFunctionsAndShowsEveryth
     EXPECT_TRUE(f.CtrlDatabase->isVisible());
     EXPECT_FALSE(f.Openbeheer->isVisible());
     EXPECT_FALSE(f.BrowseTree->isHidden());
-    EXPECT_FALSE(f.VolCtrl1->isHidden());
+    EXPECT_FALSE(f.ThePlayers->Deck(1).VolCtrl->isHidden());
     EXPECT_TRUE(f.UseCueDJing->isChecked());
     EXPECT_EQ(f.PlaylistView->Playlist->ColWidths(6), 50);
     EXPECT_EQ(f.DBGrid->ColWidths(run.Column("Album")), 64);
@@ -92,8 +92,8 @@ TEST_F(MainFormOptionsTest, StoredSwitchesReachTheMainWindowAtFirstActivation) {
     EXPECT_FALSE(f.CtrlOptions->isVisible());  // secured: closed until the password is given
     EXPECT_TRUE(f.AutomixActive);
     EXPECT_TRUE(run.xfader.isVisible());
-    EXPECT_TRUE(f.VolCtrl1->isHidden());
-    EXPECT_TRUE(f.VolCtrl2->isHidden());
+    EXPECT_TRUE(f.ThePlayers->Deck(1).VolCtrl->isHidden());
+    EXPECT_TRUE(f.ThePlayers->Deck(2).VolCtrl->isHidden());
     EXPECT_FALSE(f.UseCueDJing->isChecked());
     EXPECT_EQ(f.PlaylistView->Playlist->ColWidths(6), -1);
     EXPECT_EQ(f.PlaylistView->Playlist->ColWidths(7), -1);
@@ -108,9 +108,9 @@ TEST_F(MainFormOptionsTest, StoredSwitchesReachTheMainWindowAtFirstActivation) {
     EXPECT_FALSE(f.AutomixActive);
     EXPECT_FALSE(run.xfader.isVisible());
     // Safe close now comes from the settings.
-    f.DeckStates[0] = 1;
+    f.Decks().Core(1).SetState(1);
     EXPECT_FALSE(f.FormClose());
-    f.DeckStates[0] = 0;
+    f.Decks().Core(1).SetState(0);
 }
 
 TEST_F(MainFormOptionsTest, CardAwayAtStartIsToldOnceAndTheDefaultPlays) {
@@ -153,6 +153,8 @@ TEST_F(MainFormOptionsTest, ChangesMadeInTheDialogAreFoundAsLeftAfterARestart) {
         o.Players->PitchBar->setValue(1);
         EXPECT_EQ(run.form->PitchLow, 900);
         EXPECT_EQ(run.form->PitchHigh, 1100);
+        EXPECT_EQ(run.form->ThePlayers->Deck(2).Pitch->MinValue(), 900);
+        EXPECT_EQ(run.form->ThePlayers->Deck(2).Pitch->MaxValue(), 1100);
         o.Database->ShowAlbum->setChecked(false);
         o.Players->Stereo1->setValue(2);
         o.Database->WheelScroll->setText("4");
