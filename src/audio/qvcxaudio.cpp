@@ -400,7 +400,9 @@ void TQVCXAudio::OnWindowsMessage(const XA_Message& msg) {
             }
             if (remainingTime_) t = duration_ - t;
             if (!runOutTimer_->IsActive()) RaiseTime(h, t);
-            if (cueing_ && position_ > cuePoint_ + 125) InputSeek(cuePoint_, duration_);
+            // The cue loop is the 1.25 s after the cue point as heard: the decoder runs one second
+            // ahead of what is heard, so the jump back comes at cue point + 2.25 s of decoding.
+            if (cueing_ && decoded - 100 > cuePoint_ + 125) InputSeek(cuePoint_, duration_);
             break;
         }
         case XA_MSG_NOTIFY_OUTPUT_MODULE_INFO:

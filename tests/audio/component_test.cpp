@@ -163,12 +163,13 @@ TEST_F(ComponentTest, CueingLoopsBehindTheCuePointAndSeeksOnAPauseNotice) {
     EXPECT_EQ(states.back(), 4);  // playing while cueing is cueing
     EXPECT_TRUE(audio->Cueing());
 
-    for (int t : {300, 325}) {
+    for (int t : {300, 425}) {
         Deliver(TimeNotice(t, Serial()));
         EXPECT_EQ(times.back().Hundredths(), 200);  // the display stays on the cue point
     }
-    EXPECT_TRUE(log->With(XA_MSG_COMMAND_SEEK).empty());  // 325 is not past 200 + 125
-    Deliver(TimeNotice(326, Serial()));
+    // The decoder runs a second ahead: at 425 what is heard (325) is not past 200 + 125 yet.
+    EXPECT_TRUE(log->With(XA_MSG_COMMAND_SEEK).empty());
+    Deliver(TimeNotice(426, Serial()));
     auto seeks = log->With(XA_MSG_COMMAND_SEEK);
     ASSERT_EQ(seeks.size(), 1u);
     EXPECT_EQ(seeks[0].i1, 200);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -332,17 +333,91 @@ TEST_F(EngineTest, CueingLoopsBehindTheCuePointAndAPauseGoesBackToIt) {
     for (int i = 0; i < 40; ++i) {
         Step(0.1, 512);
         EXPECT_EQ(d.shown, 1000);  // the display stays on the cue point
-        // The decoder time never runs more than a step past the loop's end.
-        ASSERT_LE(d.last, 1000 + 125 + 15);
+        // The decoder, a second ahead of what is heard, never runs more than a step past the
+        // loop's end (1.25 s after the cue point as heard).
+        ASSERT_LE(d.last, 1000 + 100 + 125 + 15);
         ASSERT_GE(d.last, 1000);
     }
-    EXPECT_GT(d.highest, 1000 + 125);  // it did reach the end of the loop, and went back
-    EXPECT_LE(d.highest, 1000 + 125 + 3);
+    EXPECT_GT(d.highest, 1000 + 100 + 125);  // it did reach the end of the loop, and went back
+    EXPECT_LE(d.highest, 1000 + 100 + 125 + 3);
     d.audio.Pause();
     ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 2; }));
     EXPECT_FALSE(d.audio.Cueing());
     Settle();
     EXPECT_EQ(d.last, 1100);  // back on the cue point, one second ahead
+}
+
+// A mono tone of 441 Hz whose amplitude rises by 0.2 per second from 0.1, so the level heard
+// tells the place in the track.
+std::string Ramp(const std::string& dir) {
+    const int seconds = 4;
+    std::vector<int16_t> pcm(size_t(seconds * kRate));
+    for (size_t i = 0; i < pcm.size(); ++i) {
+        const double t = double(i) / kRate;
+        pcm[i] = int16_t(32767 * (0.1 + 0.2 * t) * std::sin(2 * M_PI * 441.0 * t));
+    }
+    const std::string wav = dir + "/ramp.wav", mp3 = dir + "/ramp.mp3";
+    QFile f(QString::fromStdString(wav));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    auto put32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t bytes = uint32_t(pcm.size() * 2);
+    f.write("RIFF");
+    put32(36 + bytes);
+    f.write("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(kRate);
+    put32(kRate * 2);
+    put16(2);
+    put16(16);
+    f.write("data");
+    put32(bytes);
+    f.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+    f.close();
+    QProcess lame;
+    lame.start("lame",
+               {"--quiet", "-b", "128", "-m", "m", QString::fromStdString(wav), QString::fromStdString(mp3)});
+    EXPECT_TRUE(lame.waitForFinished(60000) && lame.exitCode() == 0);
+    return mp3;
+}
+
+TEST_F(EngineTest, WhatIsHeardWhileCueingIsTheSecondAndAQuarterAfterTheCuePoint) {
+    Deck d(engines);
+    ASSERT_TRUE(d.Open(Ramp(zvtest::MakeTempDir("ramp").toStdString())));
+    const int duration = d.audio.Duration();
+    d.audio.SetCuePoint(100);
+    d.audio.InputSeek(100, duration);
+    d.audio.SetCueing(true);
+    ASSERT_TRUE(d.WaitDecoded());
+    ASSERT_TRUE(d.PlayAndWait());
+    capture.Start();
+    Step(4.0, 512);
+    const std::vector<float> heard = capture.Take();
+    // The place heard, block by block (20 whole periods each): level -> seconds. The level
+    // rises steadily within a loop and falls back at each jump to the cue point.
+    const size_t block = 2000;
+    const double blockSeconds = double(block) / kRate;
+    double lowest = 1e9;
+    std::vector<size_t> jumps;  // block numbers where the loop starts again
+    double previous = -1;
+    size_t n = 0;
+    for (size_t at = 0; at + 2 * block <= heard.size(); at += 2 * block, ++n) {
+        double sum = 0;
+        for (size_t i = at; i < at + 2 * block; i += 2) sum += double(heard[i]) * heard[i];
+        const double amplitude = std::sqrt(sum / double(block)) * std::sqrt(2.0);
+        if (amplitude < 0.05) continue;  // silence before the first samples
+        const double place = (amplitude - 0.1) / 0.2;
+        lowest = std::min(lowest, place);
+        if (previous >= 0 && place < previous - 0.5) jumps.push_back(n);
+        previous = place;
+    }
+    EXPECT_NEAR(lowest, 1.0, 0.1);  // from the cue point
+    // 4 s heard: the loop went round three times, each time 1.25 s long.
+    ASSERT_GE(jumps.size(), 2u);
+    for (size_t i = 1; i < jumps.size(); ++i)
+        EXPECT_NEAR(double(jumps[i] - jumps[i - 1]) * blockSeconds, 1.25, 0.06);
 }
 
 TEST_F(EngineTest, TwoPlayersOnOneCardAreMixedAndMonoGoesToOneSide) {
