@@ -20,12 +20,14 @@
 #include "app/proginfo.h"
 #include "app/splashform.h"
 #include "app/startplaylist.h"
+#include "app/trackeditorhost.h"
 #include "app/windowgeometry.h"
 #include "app/xfader.h"
 #include "audio/audiowarnings.h"
 #include "core/fileio.h"
 #include "core/qtticksource.h"
 #include "dialogs/dialogservice.h"
+#include "editor/ui/editdata.h"
 #include "library/ui/editdatabase.h"
 #include "options/options.h"
 
@@ -158,6 +160,15 @@ void TForm1::BuildMenus() {
     connect(UseCueDJing, &QAction::toggled, this, [this](bool on) { Decks().SetCueRowShown(on); });
     SetupMenu->addSeparator();
     Information = SetupMenu->addAction(QStringLiteral("Information"), this, &TForm1::InformationClick);
+
+    // The library's pop-up; the management functions show and hide this entry with the others.
+    EditTrack = new QAction(QStringLiteral("Edit info track(s)"), this);
+    EditTrack->setObjectName(QStringLiteral("EditTrack"));
+    EditTrack->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_3));
+    EditTrack->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(EditTrack, &QAction::triggered, this, &TForm1::EditTrackClick);
+    DBGrid->addAction(EditTrack);
+    DBGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     Segue = new QMenu(this);
     Segue->setObjectName(QStringLiteral("Segue"));
@@ -467,6 +478,11 @@ void TForm1::EditDatabaseClick() {
     if (filtered) DBGrid->SetFiltered(false);
     windows_.EditDatabase->exec();
     if (filtered && !shutDown_) DBGrid->SetFiltered(true);
+}
+
+void TForm1::EditTrackClick() {
+    TrackEditorHost host(*this);
+    zv::ShowTrackEditor(windows_.EditData, host);
 }
 
 void TForm1::SegueClick(int seconds) {

@@ -79,6 +79,8 @@ class TForm1 : public QMainWindow,
     void InformationClick();
     void CtrlOptionsClick();
     void EditDatabaseClick();
+    // "Edit info track(s)": the track editor on the library's selected rows or the file list's file.
+    void EditTrackClick();
     void SegueClick(int seconds);
 
     // Closes the program now in the usual order, whatever window is open (SIGTERM, SIGINT,
@@ -122,6 +124,7 @@ class TForm1 : public QMainWindow,
     QAction* N1;
     QAction* UseCueDJing;
     QAction* Information;
+    QAction* EditTrack;
     QLabel* StatusPanel[3];
 
     bool ShutDown() const { return shutDown_; }

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/changepassword.h"
-#include "app/editdata.h"
 #include "app/mainform.h"
 #include "app/password.h"
 #include "app/proginfo.h"
@@ -18,6 +17,7 @@
 #include "app/xfader.h"
 #include "core/appdir.h"
 #include "dialogs/dialogservice.h"
+#include "editor/ui/editdata.h"
 #include "library/ui/editdatabase.h"
 #include "options/options.h"
 #include "settings/settingsmodel.h"

@@ -6,6 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include <QList>
+#include <QString>
 
 #include "core/textfile.h"
 #include "library/id3v1genres.h"
@@ -60,13 +64,56 @@ std::string Field(const char* p, size_t width) {
 // Puts text into a field: Windows-1252, cut to the width, leading white space dropped (the rest of
 // the field stays zero, so trailing white space becomes zero bytes).
 void PutField(std::string& tag, size_t offset, size_t width, const std::string& text) {
-    std::string bytes = Utf8ToWindows1252(text);
+    std::string bytes = ClosestWindows1252(text);
     if (bytes.size() > width) bytes.resize(width);
     bytes = TrimId3v1Text(bytes);
     std::memcpy(tag.data() + offset, bytes.data(), bytes.size());
 }
 
 }  // namespace
+
+std::string ClosestWindows1252(std::string_view text) {
+    // Bytes that are no UTF-8 are taken as they are, as Utf8ToWindows1252 does.
+    if (!IsValidUtf8(text)) return Utf8ToWindows1252(text);
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return std::string(text);
+    const QString in = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t cp : in.toUcs4()) {
+        const QString one = QString::fromUcs4(&cp, 1);
+        const std::string direct = Utf8ToWindows1252(one.toStdString(), '\0');
+        if (direct.size() == 1 && direct[0] != '\0') {
+            out += direct;
+            continue;
+        }
+        // Letters without a decomposition of their own.
+        static const std::pair<char32_t, char> kPlain[] = {{U'ł', 'l'}, {U'Ł', 'L'}, {U'đ', 'd'}, {U'Đ', 'D'},
+                                                           {U'ı', 'i'}, {U'ħ', 'h'}, {U'Ħ', 'H'}, {U'ŧ', 't'},
+                                                           {U'Ŧ', 'T'}, {U'−', '-'}, {U'‐', '-'}};
+        char plain = 0;
+        for (const auto& [from, to] : kPlain)
+            if (from == cp) plain = to;
+        if (plain) {
+            out += plain;
+            continue;
+        }
+        // The compatibility decomposition without its combining marks ("ř" is "r" and a caron).
+        std::string base;
+        for (const QChar c : one.normalized(QString::NormalizationForm_KD)) {
+            if (c.isMark()) continue;
+            const std::string b = Utf8ToWindows1252(QString(c).toStdString(), '\0');
+            if (b.size() != 1 || b[0] == '\0') {
+                base.clear();
+                break;
+            }
+            base += b;
+        }
+        out += base.empty() ? std::string("?") : base;
+    }
+    return out;
+}
 
 std::string TrimId3v1Text(std::string text) {
     size_t end = text.size();

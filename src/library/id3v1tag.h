@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zv {
 
@@ -31,6 +32,10 @@ int WriteId3v1Tag(const std::string& path, const Id3v1Texts& texts);
 
 // The 128 bytes WriteId3v1Tag writes.
 std::string RenderId3v1Tag(const Id3v1Texts& texts);
+
+// UTF-8 text in its closest Windows-1252 form: letters Windows-1252 lacks lose their accents
+// ("Dvořák" becomes "Dvorak", "Łódź" "Lodz"); what has no such form becomes '?'.
+std::string ClosestWindows1252(std::string_view text);
 
 // Blank, tab, line feed, vertical tab, form feed and carriage return removed at both ends.
 std::string TrimId3v1Text(std::string text);
