@@ -10,6 +10,7 @@
 #include "core/appdir.h"
 #include "dialogs/scripteddialogs.h"
 #include "editor/ui/editdata.h"
+#include "settings/settingsmodel.h"
 #include "support/testenv.h"
 
 namespace {
@@ -18,7 +19,9 @@ TEST(TrackEditorWiring, EditTrackOpensTheEditorOnTheLibraryRow) {
     zv::ScriptedDialogsGuard dialogs;
     QFile::remove(zv::SettingsFilePath());
     const QString appDir = zvtest::MakeTempDir("wiring") + '/';
-    TForm1 form(nullptr, appDir, QString());
+    zv::SettingsModel settings;
+    settings.Load();
+    TForm1 form(nullptr, appDir, QString(), settings);
     TEditData editor(&form);
     AppWindows windows;
     windows.EditData = &editor;

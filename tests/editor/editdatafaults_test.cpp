@@ -74,7 +74,9 @@ TEST(EditDataFaults, TagWriteFailureIsReportedAndRowStillWritten) {
             out = core.SaveBtnClick(boxes);
         } else {
             ASSERT_TRUE(QFile::remove(path));
-            if (fault == Fault::Folder) ASSERT_TRUE(QDir().mkdir(path));
+            if (fault == Fault::Folder) {
+                ASSERT_TRUE(QDir().mkdir(path));
+            }
             out = core.SaveBtnClick(boxes);
         }
         EXPECT_TRUE(out.ran);
