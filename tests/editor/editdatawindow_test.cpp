@@ -71,6 +71,27 @@ TEST(EditDataWindow, ListsAndCaptions) {
         EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
 }
 
+// Every box and button lies inside the window, and no two of them overlap.
+TEST(EditDataWindow, LayoutKeepsEveryControlApart) {
+    TEditData w;
+    w.show();
+    w.adjustSize();
+    const QList<QWidget*> controls = {
+        w.FileName, w.Artist,   w.Title,     w.Album,     w.Comment,   w.Year,  w.v1Genre,
+        w.v2Genre,  w.Composer, w.OrgArtist, w.Copyright, w.EncodedBy, w.Gain,  w.Intro,
+        w.Outro,    w.SelBack,  w.SelForw,   w.SaveBtn,   w.CloseBtn,  w.Link1, w.Link2};
+    QList<QRect> rects;
+    for (QWidget* c : controls) {
+        const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(w.rect().contains(r)) << c->objectName().toStdString();
+        EXPECT_GT(r.width(), 10) << c->objectName().toStdString();
+        for (int i = 0; i < rects.size(); ++i)
+            EXPECT_FALSE(rects[i].intersects(r))
+                << c->objectName().toStdString() << " and " << controls[i]->objectName().toStdString();
+        rects << r;
+    }
+}
+
 TEST(EditDataWindow, KeyFilters) {
     TEditData w;
     struct Case {
@@ -161,8 +182,10 @@ TEST(EditDataWindow, StepButtonsOverRowsThreeSevenNine) {
     EXPECT_EQ(w.Title->selectedText(), "A3 title");  // focus and selection in the title
     QTest::mouseClick(w.SelForw, Qt::LeftButton);
     EXPECT_EQ(state(), std::make_tuple(std::string("A7"), true, true, true, true));
+    const QImage forwardOn = w.SelForw->grab().toImage();
     QTest::mouseClick(w.SelForw, Qt::LeftButton);
     EXPECT_EQ(state(), std::make_tuple(std::string("A9"), true, true, false, false));
+    EXPECT_NE(w.SelForw->grab().toImage(), forwardOn);  // drawn switched off
     QTest::mouseClick(w.SelBack, Qt::LeftButton);
     EXPECT_EQ(state(), std::make_tuple(std::string("A7"), true, true, true, true));
     EXPECT_TRUE(dialogs->asked.empty());

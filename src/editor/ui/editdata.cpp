@@ -54,6 +54,26 @@ QImage Arrow(bool back, bool on) {
     return img;
 }
 
+// The credits picture: a record.
+QImage Record() {
+    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 20, 20));
+    p.drawEllipse(QPointF(16, 16), 15, 15);
+    p.setPen(QColor(70, 70, 70));
+    p.setBrush(Qt::NoBrush);
+    for (qreal r : {12.0, 9.5}) p.drawEllipse(QPointF(16, 16), r, r);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 40, 40));
+    p.drawEllipse(QPointF(16, 16), 5, 5);
+    p.setBrush(QColor(240, 240, 240));
+    p.drawEllipse(QPointF(16, 16), 1.2, 1.2);
+    return img;
+}
+
 const char* const kLinks[2][2] = {
     {"https://www.mpg123.de/", "MPEG decoding: mpg123"},
     {"https://taglib.org/", "Tags: TagLib"},
@@ -187,7 +207,7 @@ void TEditData::BuildControls() {
     credits->setObjectName(QStringLiteral("Credits"));
     auto* creditsLayout = new QVBoxLayout(credits);
     auto* picture = new QLabel(this);
-    picture->setPixmap(QPixmap::fromImage(Arrow(false, true)));
+    picture->setPixmap(QPixmap::fromImage(Record()));
     creditsLayout->addWidget(picture);
     Link1 = label("Link1", QStringLiteral("<a href=\"1\">%1</a>").arg(QLatin1String(kLinks[0][1])));
     Link2 = label("Link2", QStringLiteral("<a href=\"2\">%1</a>").arg(QLatin1String(kLinks[1][1])));

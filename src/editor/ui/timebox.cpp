@@ -7,8 +7,10 @@ namespace zv {
 TimeBox::TimeBox(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(TimeEntry::kLength);
     setText(QStringLiteral("0:00"));
-    // The box's own menu could paste any text past the digit filter.
+    // The box's own menu could paste any text past the digit filter...
     setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);  // nor a dropped text
+    setDragEnabled(false);
 }
 
 TimeEntry TimeBox::State() const {
