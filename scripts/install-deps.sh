@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  libmpg123-dev portaudio19-dev libsamplerate0-dev libtag1-dev libasound2-dev
+  libmpg123-dev portaudio19-dev libsamplerate0-dev libtag1-dev libasound2-dev libebur128-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   lame xvfb xauth alsa-utils
 )
@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--with-tests" ]]; then
   PACKAGES+=(mpg123 python3-mutagen)
 fi
 if [[ "${1:-}" == "--with-bench" ]]; then
-  PACKAGES+=(sox mpg123 sqlite3 libimage-exiftool-perl hyperfine)
+  PACKAGES+=(sox ffmpeg mpg123 sqlite3 libimage-exiftool-perl hyperfine)
 fi
 
 missing=()
