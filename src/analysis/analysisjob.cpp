@@ -150,6 +150,7 @@ void AnalysisJob::Apply(const Outcome& o) {
         ++summary_.skipped;
     } else if (!a.ok) {
         ++summary_.failed;
+        emit FileFailed(item.file, a.error);
     } else if (row < 0) {
         ++summary_.skipped;  // the row was removed while its file was analysed
     } else {

@@ -85,6 +85,8 @@ class AnalysisJob : public QObject {
 
   signals:
     void Progress(int done, int total);
+    // A file that could not be analysed (UTF-8 or the path's own bytes, and why).
+    void FileFailed(const std::string& file, const std::string& error);
     void Finished(const zv::analysis::AnalysisSummary& summary);
 
   private:

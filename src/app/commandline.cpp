@@ -17,6 +17,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                 continue;
             }
             (a == "--scan" ? cl.scanFolder : cl.scanId) = arguments[++i];
+        } else if (a == "--analyse" || a == "--analyze") {
+            cl.analyse = true;
+        } else if (a == "--force") {
+            cl.force = true;
         } else if (a.startsWith("--")) {
             // Options of other tools (Qt's -style etc. come with one dash) are never a playlist.
             cl.error = QStringLiteral("unknown option %1").arg(a);
@@ -28,6 +32,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             havePlaylist = true;
         }
     }
+    if (cl.force && !cl.analyse && cl.error.isEmpty())
+        cl.error = QStringLiteral("--force goes with --analyse");
     return cl;
 }
 
@@ -35,6 +41,7 @@ QString UsageText() {
     return QStringLiteral(
         "Usage: zelvaron [PLAYLIST]\n"
         "       zelvaron --scan FOLDER [--id NAME]\n"
+        "       zelvaron --analyse [--force]\n"
         "\n"
         "A two-deck MP3 player for disc jockeys and for unattended background music.\n"
         "\n"
@@ -43,6 +50,12 @@ QString UsageText() {
         "  --scan FOLDER    add the MP3 files of FOLDER and its subfolders to the library\n"
         "                   without opening a window, then exit\n"
         "  --id NAME        the ID name given to the scanned files (default: the folder's name)\n"
+        "  --analyse        measure the loudness, silence and fade-out of the library's\n"
+        "                   tracks and fill in their Gain and Outro without opening a\n"
+        "                   window, then exit; tracks done before are skipped, and a Gain\n"
+        "                   or Outro set by hand (or in the file's tag) is kept\n"
+        "  --force          with --analyse: analyse every track again and overwrite\n"
+        "                   Gain and Outro\n"
         "  --help           show this text and exit\n"
         "  --version        show the version and exit\n"
         "\n"

@@ -9,10 +9,12 @@ namespace zv {
 struct CommandLine {
     bool help = false;
     bool version = false;
-    QString playlist;    // the first argument that is not an option ("--..."); may be empty
-    QString scanFolder;  // --scan FOLDER: import a folder into the library without a window
-    QString scanId;      // --id NAME with --scan
-    QString error;       // an unknown option or a missing value
+    QString playlist;      // the first argument that is not an option ("--..."); may be empty
+    QString scanFolder;    // --scan FOLDER: import a folder into the library without a window
+    QString scanId;        // --id NAME with --scan
+    bool analyse = false;  // --analyse: measure the library's tracks without a window
+    bool force = false;    // --force with --analyse: all tracks again, the operator's values too
+    QString error;         // an unknown option or a missing value
 };
 
 // Parses the arguments after the program name.

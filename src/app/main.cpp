@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "analysis/commandlineanalysis.h"
 #include "app/commandline.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
@@ -35,6 +36,16 @@ int main(int argc, char** argv) {
                                           problem = lock->Problem();
                                           return lock->Acquired();
                                       });
+    }
+    if (commandLine.analyse) {
+        std::unique_ptr<zv::SingleInstance> lock;
+        return zv::analysis::RunCommandLineAnalysis(
+            commandLine.force,
+            [&lock](const QString& appDir) {
+                lock = std::make_unique<zv::SingleInstance>(appDir);
+                return lock->Acquired();
+            },
+            argc, argv);
     }
     return zv::RunProgram(argc, argv, commandLine);
 }

@@ -1,0 +1,112 @@
+#include "analysis/commandlineanalysis.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "analysis/analysisjob.h"
+#include "analysis/analysisrecord.h"
+#include "analysis/analysissettings.h"
+#include "core/appdir.h"
+#include "grid/sortgridcore.h"
+#include "library/librarydatabase.h"
+
+namespace zv::analysis {
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestAnalysisStop(int) {
+    stopRequested = 1;
+}
+
+void Complain(const QString& text) {
+    std::fprintf(stderr, "zelvaron: %s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+int RunCommandLineAnalysis(bool force, const TakeAppDirLock& takeLock, int argc, char** argv) {
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+
+    const QString appDir = ResolveAppDir();
+    if (takeLock && !takeLock(appDir)) {
+        Complain(QStringLiteral("Zelvaron is already running with the program folder %1; "
+                                "close it, then analyse again")
+                     .arg(appDir));
+        return kAnalysisRunning;
+    }
+    const QFileInfo dataFile(QString::fromStdString(LibraryDatabase::DataFilePath(appDir.toStdString())));
+    if (!QDir().mkpath(appDir + QStringLiteral("data")) ||
+        (dataFile.exists() && (!dataFile.isFile() || !dataFile.isWritable()))) {
+        Complain(QStringLiteral("the library %1 cannot be written").arg(dataFile.filePath()));
+        return kAnalysisNotWritable;
+    }
+
+    SortGridCore grid;
+    LibraryDatabase library(grid);
+    library.ConfigureGrid();
+    const LibraryLoadResult loaded = library.LoadDatabase(appDir.toStdString());
+    for (const QString& message : loaded.messages) Complain(message);
+    if (loaded.oldFileLeftInPlace || !loaded.saved) {
+        Complain(QStringLiteral("the library %1 cannot be written").arg(dataFile.filePath()));
+        return kAnalysisNotWritable;
+    }
+
+    const AnalysisSettings settings = AnalysisSettings::Read();
+    AnalysisJob job(library, AnalysisRecord::FilePath(appDir.toStdString()));
+    job.SetTargetLoudness(settings.targetLoudness);
+    QObject::connect(&job, &AnalysisJob::FileFailed, [](const std::string& file, const std::string& error) {
+        std::printf("failed: %s (%s)\n", file.c_str(), error.c_str());
+        std::fflush(stdout);
+    });
+    int lastShown = 0;
+    QObject::connect(&job, &AnalysisJob::Progress, [&lastShown](int done, int total) {
+        // A line every tenth of the way, for a service's log.
+        if (total >= 20 && done * 10 / total != lastShown) {
+            lastShown = done * 10 / total;
+            std::printf("%d of %d tracks\n", done, total);
+            std::fflush(stdout);
+        }
+    });
+    QEventLoop loop;
+    QObject::connect(&job, &AnalysisJob::Finished, &loop, &QEventLoop::quit);
+    // The save beat (a minute; the job saves every few beats) and a look for Ctrl+C.
+    QTimer saveBeat;
+    QObject::connect(&saveBeat, &QTimer::timeout, &job, &AnalysisJob::Tick);
+    saveBeat.start(60 * 1000);
+    QTimer stopLook;
+    QObject::connect(&stopLook, &QTimer::timeout, [&job] {
+        if (stopRequested) job.Cancel();
+    });
+    stopLook.start(200);
+
+    stopRequested = 0;
+    auto previousInt = std::signal(SIGINT, RequestAnalysisStop);
+    auto previousTerm = std::signal(SIGTERM, RequestAnalysisStop);
+    job.Start(force);
+    if (job.Running()) loop.exec();
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+
+    const AnalysisSummary& s = job.Summary();
+    if (!s.saved) {
+        Complain(QStringLiteral("the library %1 could not be saved: %2")
+                     .arg(dataFile.filePath(), QString::fromStdString(s.saveError)));
+        return kAnalysisNotWritable;
+    }
+    if (s.cancelled) std::printf("Stopped; what was found is saved and the next run goes on from there.\n");
+    std::printf("%d tracks: %d analysed, %d left as they were, %d failed (target %.1f LUFS).\n", s.total,
+                s.analysed, s.skipped, s.failed, settings.targetLoudness);
+    std::fflush(stdout);
+    return kAnalysisRan;
+}
+
+}  // namespace zv::analysis
