@@ -11,10 +11,10 @@
 
 #include "analysis/analysisjob.h"
 #include "analysis/analysisrecord.h"
-#include "analysis/analysissettings.h"
 #include "core/appdir.h"
 #include "grid/sortgridcore.h"
 #include "library/librarydatabase.h"
+#include "settings/settingsmodel.h"
 
 namespace zv::analysis {
 
@@ -60,9 +60,11 @@ int RunCommandLineAnalysis(bool force, const TakeAppDirLock& takeLock, int argc,
         return kAnalysisNotWritable;
     }
 
-    const AnalysisSettings settings = AnalysisSettings::Read();
+    SettingsModel settings;
+    settings.Load();
+    const double target = settings.Values().Analysis.TargetLoudness;
     AnalysisJob job(library, AnalysisRecord::FilePath(appDir.toStdString()));
-    job.SetTargetLoudness(settings.targetLoudness);
+    job.SetTargetLoudness(target);
     QObject::connect(&job, &AnalysisJob::FileFailed, [](const std::string& file, const std::string& error) {
         std::printf("failed: %s (%s)\n", file.c_str(), error.c_str());
         std::fflush(stdout);
@@ -104,7 +106,7 @@ int RunCommandLineAnalysis(bool force, const TakeAppDirLock& takeLock, int argc,
     }
     if (s.cancelled) std::printf("Stopped; what was found is saved and the next run goes on from there.\n");
     std::printf("%d tracks: %d analysed, %d left as they were, %d failed (target %.1f LUFS).\n", s.total,
-                s.analysed, s.skipped, s.failed, settings.targetLoudness);
+                s.analysed, s.skipped, s.failed, target);
     std::fflush(stdout);
     return kAnalysisRan;
 }

@@ -77,6 +77,11 @@ struct DatabaseSettings {  // section Database
     int WheelScroll = 0;  // rows per wheel step in the library and playlist; 0 is a whole page
 };
 
+struct AnalysisSettings {      // section Analysis
+    int TargetLoudness = -16;  // LUFS every track is brought to by the library's Gain
+    int SegueFromOutro = 0;    // 1: playlist entries take their segue seconds from the Outro
+};
+
 // The equalizer bands, lowest first, with their keys and slider limits (± this many tenths of a dB).
 inline constexpr int kEqBands = 10;
 inline constexpr std::array<const char*, kEqBands> kEqBandKeys = {"75", "150", "300", "600", "1K",
@@ -103,6 +108,7 @@ struct Settings {
     WindowSettings Window;
     AudioOutSettings AudioOut;
     DatabaseSettings Database;
+    AnalysisSettings Analysis;
     EqualizerSettings EqPlayer[2];  // left deck, right deck
     ShortcutSettings ShortCuts;
 };

@@ -88,6 +88,9 @@ std::vector<SettingKey> BuildTable() {
     ZV_INT(Database, ShowInOutro, "ShowInOutro", 0, kCheck);
     ZV_INT(Database, CountPlTimes, "CountPlTimes", 0, kCheck);
     ZV_INT(Database, WheelScroll, "WheelScroll", 0, 1000);
+
+    ZV_INT(Analysis, TargetLoudness, "TargetLoudness", -40, -5);
+    ZV_INT(Analysis, SegueFromOutro, "SegueFromOutro", 0, 1);
 #undef ZV_INT
 #undef ZV_TEXT
 

@@ -71,6 +71,8 @@ std::vector<KeyCase> IntegerKeys() {
         {"Database", "ShowInOutro", 1, 0, check},
         {"Database", "CountPlTimes", 1, 0, check},
         {"Database", "WheelScroll", 0, 3, {"-3", "three"}},
+        {"Analysis", "TargetLoudness", -16, -23, {"-41", "0", "-4", "loud"}},
+        {"Analysis", "SegueFromOutro", 0, 1, check},
     };
     const char* bands[] = {"75", "150", "300", "600", "1K", "3K", "6K", "9K", "12K", "16K"};
     const int limits[] = {18, 18, 18, 18, 18, 18, 24, 24, 30, 30};
