@@ -40,8 +40,12 @@ TagMarks ReadTagMarks(const std::string& file) {
 
 }  // namespace
 
-AnalysisJob::AnalysisJob(LibraryDatabase& library, const std::string& recordPath, QObject* parent)
+AnalysisJob::AnalysisJob(LibraryDatabase& library, const std::string& recordPath, TickSource& ticks,
+                         QObject* parent)
     : QObject(parent), library_(library), analyser_(AnalyseTrack), probe_(ReadTagMarks) {
+    saveTicker_ = ticks.NewTicker([this] {
+        if (running_) SaveAll();
+    });
     qRegisterMetaType<zv::analysis::AnalysisSummary>("zv::analysis::AnalysisSummary");
     // A file in the record's place that is not a record is never written over.
     if (!record_.Load(recordPath)) record_.Load(recordPath + ".new");
@@ -69,7 +73,6 @@ bool AnalysisJob::Start(bool force, const std::vector<int>& rows) {
     cancel_ = false;
     next_ = 0;
     done_ = 0;
-    ticks_ = 0;
 
     std::vector<int> wanted = rows;
     if (wanted.empty())
@@ -91,6 +94,7 @@ bool AnalysisJob::Start(bool force, const std::vector<int>& rows) {
     }
 
     running_ = true;
+    saveTicker_->Start(saveIntervalMs_);
     const int threads = std::min<int>(threads_ > 0 ? threads_ : DefaultThreads(), int(items_.size()));
     workersLeft_ = threads;
     if (threads == 0) {
@@ -171,6 +175,7 @@ void AnalysisJob::Finish() {
         if (t.joinable()) t.join();
     workers_.clear();
     running_ = false;
+    saveTicker_->Stop();
     summary_.cancelled = cancel_;
     summary_.saved = SaveAll();
     emit Finished(summary_);
@@ -188,13 +193,6 @@ bool AnalysisJob::SaveAll() {
     }
     if (ok) dirty_ = false;
     return ok;
-}
-
-void AnalysisJob::Tick() {
-    if (!running_) return;
-    if (++ticks_ < saveEvery_) return;
-    ticks_ = 0;
-    SaveAll();
 }
 
 }  // namespace zv::analysis

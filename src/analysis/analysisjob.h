@@ -9,8 +9,8 @@
 // frame in the file) and an Outro the operator set (other than "0:00" or empty, or a TOUT frame).
 // Nothing is written into the files.
 //
-// The library and the record are saved at the end and every SaveEveryTicks() ticks of Tick(),
-// which the host calls from its timer (tests call it by hand).
+// The library and the record are saved at the end and, while the job runs, every SaveIntervalMs()
+// on a ticker of the tick source (tests step a hand clock).
 //
 // Threads: every public method on the UI thread, which must run an event loop for results to
 // arrive. The analyser and tag probe functions are called on the helper threads.
@@ -28,6 +28,7 @@
 
 #include "analysis/analysisrecord.h"
 #include "analysis/trackanalyser.h"
+#include "core/ticksource.h"
 
 namespace zv {
 class LibraryDatabase;
@@ -58,7 +59,8 @@ class AnalysisJob : public QObject {
     using TagProbe = std::function<TagMarks(const std::string& file)>;
 
     // `recordPath`: the analysis record (AnalysisRecord::FilePath of the program folder).
-    AnalysisJob(LibraryDatabase& library, const std::string& recordPath, QObject* parent = nullptr);
+    AnalysisJob(LibraryDatabase& library, const std::string& recordPath,
+                TickSource& ticks = DefaultTickSource(), QObject* parent = nullptr);
     ~AnalysisJob() override;
 
     // The real analyser and tag reader are used unless replaced (tests replace them).
@@ -68,8 +70,9 @@ class AnalysisJob : public QObject {
     void SetThreads(int threads) { threads_ = threads; }
     static int DefaultThreads();
     void SetTargetLoudness(double lufs) { target_ = lufs; }
-    void SetSaveEveryTicks(int ticks) { saveEvery_ = ticks; }
-    int SaveEveryTicks() const { return saveEvery_; }
+    // How often the library is saved while the job runs (three minutes unless changed).
+    void SetSaveIntervalMs(int ms) { saveIntervalMs_ = ms; }
+    int SaveIntervalMs() const { return saveIntervalMs_; }
 
     // Starts on the given library rows (all tracks when empty). `force`: analyse again and
     // overwrite the operator's values. False when a job is already running.
@@ -77,8 +80,6 @@ class AnalysisJob : public QObject {
     // Stops after the files being decoded now; what was found so far is kept and saved.
     void Cancel();
     bool Running() const { return running_; }
-    // One beat of the host's timer: saves every SaveEveryTicks() beats while running.
-    void Tick();
 
     const AnalysisSummary& Summary() const { return summary_; }
     const AnalysisRecord& Record() const { return record_; }
@@ -114,8 +115,8 @@ class AnalysisJob : public QObject {
     TagProbe probe_;
     int threads_ = 0;
     double target_ = -16.0;
-    int saveEvery_ = 3;
-    int ticks_ = 0;
+    int saveIntervalMs_ = 3 * 60 * 1000;
+    std::unique_ptr<Ticker> saveTicker_;
     bool dirty_ = false;
 
     bool running_ = false;

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "analysis/analysisjob.h"
 #include "analysis/analysisrecord.h"
 #include "core/appdir.h"
+#include "core/ticksource.h"
 #include "grid/sortgridcore.h"
 #include "library/librarydatabase.h"
 #include "settings/settingsmodel.h"
@@ -80,15 +80,11 @@ int RunCommandLineAnalysis(bool force, const TakeAppDirLock& takeLock, int argc,
     });
     QEventLoop loop;
     QObject::connect(&job, &AnalysisJob::Finished, &loop, &QEventLoop::quit);
-    // The save beat (a minute; the job saves every few beats) and a look for Ctrl+C.
-    QTimer saveBeat;
-    QObject::connect(&saveBeat, &QTimer::timeout, &job, &AnalysisJob::Tick);
-    saveBeat.start(60 * 1000);
-    QTimer stopLook;
-    QObject::connect(&stopLook, &QTimer::timeout, [&job] {
+    // A look for Ctrl+C five times a second.
+    const std::unique_ptr<Ticker> stopLook = DefaultTickSource().NewTicker([&job] {
         if (stopRequested) job.Cancel();
     });
-    stopLook.start(200);
+    stopLook->Start(200);
 
     stopRequested = 0;
     auto previousInt = std::signal(SIGINT, RequestAnalysisStop);

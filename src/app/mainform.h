@@ -135,6 +135,7 @@ class TForm1 : public QMainWindow,
     bool AutomixOn() const override { return AutomixActive; }
     void OpenInDeck(int deck, int row) override;
     std::string SegueSeconds() const override;
+    bool SegueFromOutro() const override { return settings_.Values().Analysis.SegueFromOutro == 1; }
     zv::SortGridCore* LibraryGrid() override { return DBGrid; }
     void PlayPopClick(int deck) override { PlayClick(ThePlayers->Deck(deck).Play); }
 

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QString>
 
@@ -119,6 +121,22 @@ int PlaylistCore::PrepareTargetRow(Placement placement) {
     return row;
 }
 
+std::string SegueFromOutroText(std::string_view outro) {
+    const size_t colon = outro.find(':');
+    if (colon == std::string_view::npos || colon == 0 || outro.size() - colon != 3) return {};
+    int seconds = 0;
+    for (size_t i = 0; i < outro.size(); ++i) {
+        if (i == colon) continue;
+        if (outro[i] < '0' || outro[i] > '9') return {};
+        if (i < colon) seconds = std::min(seconds * 10 + (outro[i] - '0'), 100000);
+    }
+    const int secs = (outro[colon + 1] - '0') * 10 + (outro[colon + 2] - '0');
+    if (secs > 59) return {};
+    const int total = seconds * 60 + secs;
+    if (total == 0) return {};
+    return std::to_string(std::clamp(total, 1, 15));
+}
+
 void PlaylistCore::FillLibraryRow(int row, const LibraryTrack& t) {
     std::vector<std::string> cells(kColumnCount);
     cells[kColArtist] = t.artist;
@@ -128,7 +146,8 @@ void PlaylistCore::FillLibraryRow(int row, const LibraryTrack& t) {
     cells[kColGain] = t.gain;
     cells[kColIntro] = t.intro.size() == 4 ? t.intro : "0:00";
     cells[kColOutro] = t.outro.size() == 4 ? t.outro : "0:00";
-    cells[kColSegue] = SegueSeconds();
+    std::string fromOutro = SegueFromOutro() ? SegueFromOutroText(t.outro) : std::string();
+    cells[kColSegue] = fromOutro.empty() ? SegueSeconds() : fromOutro;
     grid_.SetRows(row, cells);
     grid_.SetRow(row);
     AddToTotal(t.duration);

@@ -44,6 +44,11 @@ enum class Placement {
     InsertFiles,    // dropped files: at the drag row, which stays (several land reversed)
 };
 
+// The segue seconds for a track whose Outro cell is `outro` ("m:ss"): its seconds, at least 1 and
+// at most 15 (the automix box's range); empty when the track has no outro ("0:00", empty, or not
+// m:ss), so the caller keeps its own seconds.
+std::string SegueFromOutroText(std::string_view outro);
+
 class PlaylistCore {
   public:
     // `probe` tells about files added from disk (AddFileToPlaylist); it may be replaced later.
@@ -70,6 +75,9 @@ class PlaylistCore {
     PlaylistShuffle Shuffle;
     // The segue seconds chosen in the automix seconds box (its text, "1".."15").
     std::function<std::string()> SegueSeconds = [] { return std::string("5"); };
+    // When it says yes, an entry taken from the library gets its segue seconds from the track's
+    // Outro instead (SegueFromOutroText), so a long fade is mixed early and a hard ending late.
+    std::function<bool()> SegueFromOutro = [] { return false; };
     // Told after every change of the total (the window shows it: TotalPlaylist).
     std::function<void()> OnTotalChanged;
 

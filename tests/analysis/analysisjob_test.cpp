@@ -13,6 +13,7 @@
 #include "analysis/analysisrecord.h"
 #include "grid/sortgridcore.h"
 #include "library/librarydatabase.h"
+#include "support/handclock.h"
 #include "support/testenv.h"
 
 using namespace zv;
@@ -173,21 +174,22 @@ TEST(AnalysisJob, CancelSavesWhatWasFoundAndTheNextRunResumes) {
         return Quiet();
     };
     {
-        AnalysisJob job(lib.db, lib.RecordPath());
+        zvtest::HandClock clock;
+        AnalysisJob job(lib.db, lib.RecordPath(), clock);
         job.SetThreads(1);
-        job.SetSaveEveryTicks(2);
+        job.SetSaveIntervalMs(60000);
         job.SetTagProbe([](const std::string&) { return TagMarks{}; });
         job.SetAnalyser(analyser);
         std::vector<std::pair<int, int>> progress;
         QObject::connect(&job, &AnalysisJob::Progress, [&](int done, int total) {
             progress.push_back({done, total});
             if (done == 1) {
-                // The library is saved while the job runs (the timer's beat), after an edit that
+                // The library is saved while the job runs (once a minute here), after an edit that
                 // sorts the first row to the end: the rows move under the job.
                 lib.db.SetDBField("Artist", lib.RowOf("/m/t0.mp3"), "Z");
-                job.Tick();
-                EXPECT_EQ(lib.SavedCell("/m/t0.mp3", "Gain"), "0") << "one beat is not yet a save";
-                job.Tick();
+                clock.Advance(59999);
+                EXPECT_EQ(lib.SavedCell("/m/t0.mp3", "Gain"), "0") << "not yet a minute";
+                clock.Advance(1);
                 EXPECT_EQ(lib.SavedCell("/m/t0.mp3", "Gain"), "24");
                 EXPECT_EQ(lib.RowOf("/m/t0.mp3"), 6);
             }

@@ -92,6 +92,35 @@ TEST_F(PlaylistCoreTest, ThreeLibraryRowsFillAnEmptyPlaylistInOrder) {
     EXPECT_EQ(totals, 1);
 }
 
+TEST_F(PlaylistCoreTest, SegueFromOutroTakesTheTracksOutroWithinOneToFifteenSeconds) {
+    core.SegueSeconds = [] { return std::string("5"); };
+    struct Case {
+        const char* outro;
+        const char* segue;  // with the option on; off, every entry gets the box's 5
+    };
+    const Case cases[] = {
+        {"0:09", "9"},  {"0:01", "1"}, {"0:15", "15"}, {"0:40", "15"},
+        {"1:02", "15"}, {"0:00", "5"},  // no outro: the box's seconds
+        {"", "5"},      {"9:99", "5"}, {"x:10", "5"},  {"0:3", "5"},
+    };
+    for (const bool on : {true, false}) {
+        core.ClearList();
+        core.SegueFromOutro = [on] { return on; };
+        std::vector<LibraryTrack> tracks;
+        for (const Case& c : cases) {
+            LibraryTrack t = Track("S");
+            t.outro = c.outro;
+            tracks.push_back(t);
+        }
+        core.AddLibraryTracks(tracks, Placement::Append);
+        for (size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(core.Entry(int(i) + 1)[kColSegue], on ? cases[i].segue : "5")
+                << "outro \"" << cases[i].outro << "\" on " << on;
+    }
+    EXPECT_EQ(SegueFromOutroText("12:30"), "15");
+    EXPECT_EQ(SegueFromOutroText(":30"), "");
+}
+
 TEST_F(PlaylistCoreTest, DroppedLibraryRowsKeepTheirOrderAndMoveTheDeckRows) {
     AddFive();
     core.LeftDeckRow = 3;

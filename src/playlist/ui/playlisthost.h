@@ -32,6 +32,8 @@ class PlaylistHost {
 
     // The segue seconds chosen in the automix seconds box (its text, "1".."15").
     virtual std::string SegueSeconds() const { return "5"; }
+    // Whether entries from the library take their segue seconds from the track's Outro.
+    virtual bool SegueFromOutro() const { return false; }
 
     // The library grid (DBGrid), whose marked or current rows are added; nullptr when none.
     virtual SortGridCore* LibraryGrid() { return nullptr; }

@@ -53,6 +53,7 @@ PlaylistPanel::PlaylistPanel(PlaylistHost& host, QString listsDir, QWidget* pare
     core_ = std::make_unique<PlaylistCore>(*Playlist, *probe_);
     core_->SetupColumns(Std(artistCaption_), Std(titleCaption_));
     core_->SegueSeconds = [this] { return host_.SegueSeconds(); };
+    core_->SegueFromOutro = [this] { return host_.SegueFromOutro(); };
     core_->OnTotalChanged = [this] { TotalPlaylist(); };
     ConnectGrid();
 }
