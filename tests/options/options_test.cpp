@@ -130,7 +130,8 @@ TEST_F(OptionsTest, OKWritesExactlyWhatResetReads) {
     zv::Settings b = before, a = after;
     int compared = 0;
     for (const zv::SettingKey& k : zv::SettingKeys()) {
-        if (k.section == "Window" || k.section == "ShortCuts" || k.key == "AutomixSec" || k.key == "RandNum")
+        if (k.section == "Window" || k.section == "ShortCuts" || k.section == "Analysis" ||
+            k.key == "AutomixSec" || k.key == "RandNum")
             continue;  // not on these pages
         ++compared;
         if (k.isText)
@@ -138,7 +139,7 @@ TEST_F(OptionsTest, OKWritesExactlyWhatResetReads) {
         else
             EXPECT_EQ(k.integer(a), k.integer(b)) << k.section.toStdString() << "/" << k.key.toStdString();
     }
-    EXPECT_EQ(compared, 67);  // every key but the window, shortcuts, automix seconds and shuffle
+    EXPECT_EQ(compared, 67);  // every key but the window, shortcuts, analysis, automix seconds and shuffle
     EXPECT_FALSE(dialog->isVisible());
 }
 
