@@ -264,11 +264,9 @@ void TEditData::FormCreate() {
 }
 
 void TEditData::Open(zv::EditDataHost& host) {
-    if (&host != host_ || !core_) {
-        host_ = &host;
-        core_ = std::make_unique<zv::EditDataCore>(host);
-        core_->SetOnMessage([this](const std::string& text) { zv::Dialogs::Warning(this, Q(text)); });
-    }
+    // A fresh core for every opening: the host may be a new object at the address of the last.
+    core_ = std::make_unique<zv::EditDataCore>(host);
+    core_->SetOnMessage([this](const std::string& text) { zv::Dialogs::Warning(this, Q(text)); });
     show();
     FormActivate();
 }

@@ -96,8 +96,7 @@ class TEditData : public QDialog {
     void ShowStepButtons();
     void BuildControls();
 
-    zv::EditDataHost* host_ = nullptr;
-    std::unique_ptr<zv::EditDataCore> core_;  // made for each host
+    std::unique_ptr<zv::EditDataCore> core_;  // made afresh at each opening
 };
 
 namespace zv {
