@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 
 #include "app/mainform.h"
 #include "app/proginfo.h"
@@ -140,6 +141,29 @@ TEST_F(MainFormOptionsTest, CardAwayAtStartIsToldOnceAndTheDefaultPlays) {
     after.Load();
     EXPECT_EQ(after.Values().AudioOut.Player2Card, "ALSA: USB Audio CODEC");
     EXPECT_EQ(after.Values().AudioOut.Player2, 3);
+}
+
+TEST_F(MainFormOptionsTest, FontChangesAtOnceAndCancelPutsTheStoredFontBack) {
+    ProgramRun run(appDir);
+    run.form->show();
+    run.form->FormActivate();
+    EXPECT_EQ(run.form->font().pointSize(), 8);  // size item 2
+    TOptions& o = *run.options;
+    o.show();
+    QComboBox* size = o.General->FontSize;
+    size->setFocus();
+    QTest::keyClick(size, Qt::Key_Down);
+    QTest::keyClick(size, Qt::Key_Down);
+    EXPECT_EQ(run.form->font().pointSize(), 10);
+    o.CancelBtnClick();
+    EXPECT_EQ(run.form->font().pointSize(), 8);
+    // OK keeps it, and the next start uses it.
+    o.show();
+    size->setFocus();
+    QTest::keyClick(size, Qt::Key_Up);
+    o.OKClick();
+    EXPECT_EQ(run.form->font().pointSize(), 7);
+    EXPECT_EQ(run.settings.Values().Algemeen.FontSize, 1);
 }
 
 TEST_F(MainFormOptionsTest, ChangesMadeInTheDialogAreFoundAsLeftAfterARestart) {
