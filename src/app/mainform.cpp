@@ -63,6 +63,15 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     BuildDecks(centralWidget(), *this, deckSettings_, PlaylistView->Core(), zv::DefaultTickSource(), engines);
     static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(0, ThePlayers);
     connect(&settings_, &zv::SettingsModel::Changed, this, [this] { Decks().ApplySettings(); });
+    remote_ = std::make_unique<zv::RemoteControl>(Decks());
+    Mpris = new zv::MprisService(
+        *remote_, zv::DefaultTickSource(), [this] { ShutdownNow(); },
+        [this] {
+            showNormal();
+            raise();
+            activateWindow();
+        },
+        QDBusConnection::sessionBus(), this);
     BuildStatusBar();
     BuildMenus();
     qApp->installEventFilter(this);  // hints: shown or hidden as the options say
@@ -71,6 +80,7 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
 }
 
 TForm1::~TForm1() {
+    delete Mpris;  // before the decks it reads
     zv::audio::SetAudioWarningHook({});
     qApp->removeEventFilter(this);
 }

@@ -17,6 +17,8 @@
 #include "app/modeldecksettings.h"
 #include "audio/qvcxaudio.h"
 #include "decks/deckhost.h"
+#include "decks/mpris/mprisservice.h"
+#include "decks/remotecontrol.h"
 #include "decks/ui/deckhandlers.h"
 #include "grid/ui/sortgrid.h"
 #include "library/librarydatabase.h"
@@ -110,6 +112,8 @@ class TForm1 : public QMainWindow,
     QWidget* DataPanel;
     QTreeView* BrowseTree;
     zv::TSortGrid* DBGrid;
+    // The decks on the session bus for media keys and desktop widgets (idle without a bus).
+    zv::MprisService* Mpris = nullptr;
     // The pre-listen player (the decks' players are DeckHandlers').
     TQVCXAudio* DataPlayer;
     // The track library over DBGrid.
@@ -186,6 +190,7 @@ class TForm1 : public QMainWindow,
     QString playlistParameter_;
     zv::SettingsModel& settings_;
     zv::ModelDeckSettings deckSettings_;
+    std::unique_ptr<zv::RemoteControl> remote_;
     bool shutDown_ = false;
     bool playlistLoaded_ = false;  // the start playlist has been read: the close may save it
     bool activationFinished_ = false;

@@ -40,6 +40,8 @@ int DeckCore::ElapsedSeconds(int minutes, int seconds) const {
 }
 
 void DeckCore::ShowTime(int minutes, int seconds, int fractions, bool fractionsShown) {
+    const int shown = 6000 * minutes + 100 * seconds + fractions;
+    played_ = player_.RemainingTime() ? std::max(0, player_.Duration() - shown) : shown;
     view_.minutes = decktexts::MinutesText(minutes, player_.RemainingTime());
     view_.seconds = std::to_string(seconds);
     view_.hundredths = fractionsShown ? std::to_string(fractions) : std::string();

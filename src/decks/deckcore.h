@@ -45,6 +45,8 @@ class DeckCore {
     // The displays of a time event: minutes, seconds, hundredths (when `fractions`), the intro
     // countdown from the elapsed seconds.
     void ShowTime(int minutes, int seconds, int fractions, bool fractionsShown);
+    // The time played as last shown, in hundredths (also when the time left is shown).
+    int PlayedHundredths() const { return played_; }
     // A position event: moves the position slider unless the operator is dragging it.
     void ShowPosition(int offset, int range);
     void SetSliderDragging(bool dragging) { sliderDragging_ = dragging; }
@@ -97,6 +99,7 @@ class DeckCore {
     bool bending_ = false;
     int bendValue_ = 1000;
     bool sliderDragging_ = false;
+    int played_ = 0;
 };
 
 }  // namespace zv
