@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/analysisrunner.h"
 #include "app/changepassword.h"
 #include "app/mainform.h"
 #include "app/password.h"
@@ -96,6 +97,10 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
         auto xfader = std::make_unique<TXFader>(form.get());
         editDatabase->SetLibrary(form->Library.get());
         editDatabase->SetScanInfo(scanInfo.get());
+        // The library's loudness analysis: the maintenance window's button and the library pop-up.
+        auto analysis = std::make_unique<AnalysisRunner>(*form->Library, appDir, settings, form->statusBar());
+        editDatabase->OnAnalyse = [a = analysis.get()] { a->StartAll(); };
+        form->DBGrid->addAction(analysis->PopupAction());
         w.Options = options.get();
         w.EditData = editData.get();
         w.EditDatabase = editDatabase.get();
@@ -115,6 +120,9 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
             app.exec();
         }
         mainForm = nullptr;
+        // A running analysis stops before the library it works on goes; what it found since its
+        // last save is simply found again next time.
+        analysis.reset();
 
         // Windows owned by the main window go with it; the rest in reverse order of creation.
         xfader.release();

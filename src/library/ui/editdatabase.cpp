@@ -108,10 +108,12 @@ TEditDatabase::TEditDatabase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     AddBtn = button("AddBtn", QStringLiteral("Add files"));
     UpdateBtn = button("UpdateBtn", QStringLiteral("Update database"));
     EmptyBtn = button("EmptyBtn", QStringLiteral("Empty database"));
+    AnalyseBtn = button("AnalyseBtn", QStringLiteral("Analyse loudness"));
     CloseBtn = button("CloseBtn", QStringLiteral("Close"));
     buttons->addWidget(AddBtn);
     buttons->addWidget(UpdateBtn);
     buttons->addWidget(EmptyBtn);
+    buttons->addWidget(AnalyseBtn);
     buttons->addStretch(1);
     buttons->addWidget(CloseBtn);
 
@@ -234,6 +236,9 @@ TEditDatabase::TEditDatabase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
 
     connect(AddBtn, &QPushButton::clicked, this, &TEditDatabase::AddBtnClick);
     connect(UpdateBtn, &QPushButton::clicked, this, &TEditDatabase::UpdateBtnClick);
+    connect(AnalyseBtn, &QPushButton::clicked, this, [this] {
+        if (OnAnalyse) OnAnalyse();
+    });
     connect(EmptyBtn, &QPushButton::clicked, this, &TEditDatabase::EmptyBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TEditDatabase::CloseBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TEditDatabase::CancelBtnClick);

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "library/libraryscanner.h"
@@ -75,6 +76,9 @@ class TEditDatabase : public QDialog {
     QPushButton* AddBtn;
     QPushButton* UpdateBtn;
     QPushButton* EmptyBtn;
+    // "Analyse loudness": asks for the library's analysis (OnAnalyse; nothing without it).
+    QPushButton* AnalyseBtn;
+    std::function<void()> OnAnalyse;
     QPushButton* CloseBtn;
     QPlainTextEdit* Memo1;
     QWidget* AddStep1;
