@@ -98,8 +98,9 @@ double ProgramRun(const QString& appDir, const QString& playlist, const QString&
         form.PlaylistView->LoadPlaylist(playlist);
         form.OpenInDeck(1, 1);
         form.OpenInDeck(2, 2);  // waits paused: the left deck plays
-        WaitFor([&] { return form.DeckState(1) == 1 && form.DeckState(2) == 2; }, 10000);
-        form.PlayClick(form.ThePlayers->Deck(2).Play);
+        WaitFor([&] { return form.DeckState(1) == 1 && form.DeckState(2) == 2; }, 120000);
+        // Only a loaded, paused deck is started (Play on an idle deck would ask the playlist).
+        if (form.DeckState(2) == 2) form.PlayClick(form.ThePlayers->Deck(2).Play);
         WaitFor([&] { return form.Decks().FinishedFile() == lastFile.toStdString(); }, 600000);
         form.FormClose(false);
     }
@@ -109,6 +110,7 @@ double ProgramRun(const QString& appDir, const QString& playlist, const QString&
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures show as they come, also into a file
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("ZELVARON_NULL_AUDIO", "1");
     qunsetenv("ZELVARON_NULL_SPEED");
@@ -172,9 +174,9 @@ int main(int argc, char** argv) {
         form.show();
         form.PlaylistView->LoadPlaylist(playlist);
         form.OpenInDeck(1, 1);
-        WaitFor([&] { return form.DeckState(1) == 1; }, 10000);
+        WaitFor([&] { return form.DeckState(1) == 1; }, 120000);
         zv::TQVButton* play = form.ThePlayers->Deck(1).Play;
-        for (int i = 0; i < 25; ++i) {
+        for (int i = 0; i < 25 && form.DeckState(1) == 1; ++i) {
             form.PlayClick(play);  // pause
             WaitFor([&] { return form.DeckState(1) == 2; }, 3000);
             WaitFor([] { return false; }, 150 + (i * 7) % 23);  // the decoder refills; a random phase
