@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -36,11 +37,15 @@ double CpuSeconds(int who) {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Waits on the event loop (sleeping between events, so the wait itself costs no CPU that would
+// be counted as the program's) until done() or timeoutMs.
 template <typename F>
 void WaitFor(F done, int timeoutMs) {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTimer wake;  // a look at done() every 10 ms at the latest
+    wake.start(10);
+    while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // A stereo tone of `seconds`, made with lame.
