@@ -12,7 +12,7 @@ PACKAGES=(
 )
 # Extras the test suite or benchmarks use only (never the program itself).
 if [[ "${1:-}" == "--with-tests" ]]; then
-  PACKAGES+=(mpg123 python3-mutagen dbus playerctl)
+  PACKAGES+=(mpg123 python3-mutagen dbus playerctl desktop-file-utils appstream man-db)
 fi
 if [[ "${1:-}" == "--with-bench" ]]; then
   PACKAGES+=(sox ffmpeg mpg123 sqlite3 libimage-exiftool-perl hyperfine)

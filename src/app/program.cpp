@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -57,6 +58,10 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvaron"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zelvaron"));
+    // The desktop entry's name: docks and task bars find the icon and the menu entry by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zelvaron"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("zelvaron"), QIcon(QStringLiteral(":/zelvaron/zelvaron.png"))));
     QApplication::setQuitOnLastWindowClosed(false);
     CopyMissingAssets(ShippedAssetsDir(), appDir);
 

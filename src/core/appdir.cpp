@@ -30,16 +30,33 @@ QString ExecutableDir() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
+// Where the install puts the shipped assets, relative to the bin folder (set by the build from
+// the install folders; ../share/zelvaron for the usual layout).
+#ifndef ZELVARON_ASSETS_FROM_BIN
+#define ZELVARON_ASSETS_FROM_BIN "../share/zelvaron"
+#endif
+
+QString InstalledAssetsDir(const QString& exeDir) {
+    return WithSlash(exeDir) + QStringLiteral(ZELVARON_ASSETS_FROM_BIN);
+}
+
+bool IsInstalled(const QString& exeDir) {
+    return QFileInfo(InstalledAssetsDir(exeDir)).isDir();
+}
+
 }  // namespace
 
 QString ResolveAppDir() {
+    return ResolveAppDirFor(ExecutableDir());
+}
+
+QString ResolveAppDirFor(const QString& exeDir) {
     const QString home = qEnvironmentVariable("ZELVARON_HOME");
     if (!home.isEmpty()) {
         QDir().mkpath(home);
         return WithSlash(QDir(home).absolutePath());
     }
-    const QString exeDir = ExecutableDir();
-    if (FolderIsWritable(exeDir)) return WithSlash(exeDir);
+    if (!IsInstalled(exeDir) && FolderIsWritable(exeDir)) return WithSlash(exeDir);
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
     if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
     const QString dir = WithSlash(data) + QStringLiteral("zelvaron");
@@ -54,11 +71,17 @@ QString SettingsFilePath() {
 }
 
 QString ShippedAssetsDir() {
-    const QString exeDir = ExecutableDir();
-    // A build tree or portable copy keeps them in assets/ beside the program; an installed
-    // program in ../share/zelvaron.
-    for (const QString& candidate :
-         {exeDir + QStringLiteral("/assets"), exeDir + QStringLiteral("/../share/zelvaron")}) {
+    return ShippedAssetsDirFor(ExecutableDir());
+}
+
+QString ShippedAssetsDirFor(const QString& exeDir) {
+    const QString beside = exeDir + QStringLiteral("/assets");
+    if (QFileInfo(beside).isDir()) return QDir(beside).absolutePath();
+    if (IsInstalled(exeDir)) return QDir(InstalledAssetsDir(exeDir)).absolutePath();
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty()) dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& dir : dataDirs.split(':', Qt::SkipEmptyParts)) {
+        const QString candidate = WithSlash(dir) + QStringLiteral("zelvaron");
         if (QFileInfo(candidate).isDir()) return QDir(candidate).absolutePath();
     }
     return QString();

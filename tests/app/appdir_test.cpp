@@ -36,6 +36,58 @@ TEST(AppDir, FallsBackToXdgDataWhenNoHomeIsSet) {
     EXPECT_TRUE(QDir(appDir).exists());
 }
 
+// Runs f with ZELVARON_HOME unset, as an installed or portable program starts.
+template <typename F>
+void WithoutHome(F f) {
+    const QByteArray saved = qgetenv("ZELVARON_HOME");
+    qunsetenv("ZELVARON_HOME");
+    f();
+    qputenv("ZELVARON_HOME", saved);
+}
+
+TEST(AppDir, InstalledProgramKeepsItsDataInXdgAndFindsItsAssetsInShare) {
+    const QString root = zvtest::MakeTempDir("layouts");
+    const QString xdgData = qEnvironmentVariable("XDG_DATA_HOME") + "/zelvaron/";
+    // Installed: bin/ and share/zelvaron/ side by side. The bin folder is writable here (as it
+    // is for root), yet the program must not write into it.
+    QDir().mkpath(root + "/usr/bin");
+    QDir().mkpath(root + "/usr/share/zelvaron/skins");
+    // A build tree or portable copy: assets/ beside the program.
+    QDir().mkpath(root + "/portable/assets");
+    // A bare writable folder without assets anywhere near.
+    QDir().mkpath(root + "/bare");
+    // Shared data folders of the system, for a program that finds no assets near itself.
+    QDir().mkpath(root + "/system-share/zelvaron");
+    const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", (root + "/nothing-here:" + root + "/system-share").toUtf8());
+
+    struct Case {
+        const char* name;
+        QString exeDir;
+        QString appDir;
+        QString assets;
+    };
+    const Case cases[] = {
+        {"installed", root + "/usr/bin", xdgData, root + "/usr/share/zelvaron"},
+        {"portable", root + "/portable", root + "/portable/", root + "/portable/assets"},
+        {"bare", root + "/bare", root + "/bare/", root + "/system-share/zelvaron"},
+        // Nobody may create files in /proc, not even root: the data goes to XDG.
+        {"unwritable", "/proc", xdgData, root + "/system-share/zelvaron"},
+    };
+    WithoutHome([&] {
+        for (const Case& c : cases) {
+            EXPECT_EQ(zv::ResolveAppDirFor(c.exeDir), c.appDir) << c.name;
+            EXPECT_EQ(zv::ShippedAssetsDirFor(c.exeDir), c.assets) << c.name;
+        }
+        EXPECT_TRUE(QDir(xdgData).exists());
+        // Nothing was written beside the installed program.
+        EXPECT_TRUE(QDir(root + "/usr/bin").isEmpty());
+        qputenv("XDG_DATA_DIRS", (root + "/nothing-here").toUtf8());
+        EXPECT_EQ(zv::ShippedAssetsDirFor(root + "/bare"), QString());
+    });
+    qputenv("XDG_DATA_DIRS", savedDirs);
+}
+
 TEST(AppDir, MissingAssetsAreCopiedButUserFilesAreKept) {
     const QString assets = zvtest::MakeTempDir("assets");
     const QString target = zvtest::MakeTempDir("target");
