@@ -273,7 +273,7 @@ TEST_F(MainFormTest, ResizeLaysOutDecksSymmetrically) {
 }
 
 TEST_F(MainFormTest, PlaylistIsKeptBetweenRuns) {
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 1500;
     recipe.title = "Song";
     recipe.artist = "Band";
@@ -295,7 +295,7 @@ TEST_F(MainFormTest, PlaylistIsKeptBetweenRuns) {
 }
 
 TEST_F(MainFormTest, EnterAndDoubleClickInTheLibraryAddToThePlaylist) {
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 1200;
     const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(recipe), appDir.toStdString(), "lib.mp3");
     auto form = MakeForm();
@@ -318,7 +318,7 @@ TEST_F(MainFormTest, EnterAndDoubleClickInTheLibraryAddToThePlaylist) {
 }
 
 TEST_F(MainFormTest, CommandLinePlaylistOpensItsFirstEntryInADeck) {
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 1500;
     const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(recipe), appDir.toStdString(), "a.mp3");
     zvtest::WriteFile(appDir + "lists/party.m3u", "#EXTM3U\n" + track + "\n");

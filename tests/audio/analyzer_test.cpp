@@ -17,10 +17,10 @@
 
 namespace {
 
-using zvtest::Mp3Spec;
+using zvtest::Mp3Recipe;
 
-Mp3Spec Recipe(int lengthMs, int rate, int channels, int bitrate, int vbrQuality, bool xing) {
-    Mp3Spec s;
+Mp3Recipe Recipe(int lengthMs, int rate, int channels, int bitrate, int vbrQuality, bool xing) {
+    Mp3Recipe s;
     s.lengthMs = lengthMs;
     s.sampleRate = rate;
     s.channels = channels;
@@ -52,14 +52,14 @@ int FrameMs(int rate) {
 
 struct FixtureCase {
     const char* name;
-    Mp3Spec recipe;
+    Mp3Recipe recipe;
     int level;    // 1, 2, 3 (MPEG-2.5)
     int bitrate;  // kbit/s for CBR; 0 for VBR
     bool vbr;
 };
 
 std::vector<FixtureCase> FixtureCases() {
-    Mp3Spec tagged = Recipe(5000, 44100, 2, 160, -1, true);
+    Mp3Recipe tagged = Recipe(5000, 44100, 2, 160, -1, true);
     tagged.title = "A title that does not fit into thirty bytes of ID3v1";
     tagged.artist = "Artist";
     tagged.tags = zvtest::Mp3Tags::Id3v2Only;
@@ -162,7 +162,7 @@ TEST(Analyzer, ShorterThan100MsIsRefusedWithItsValuesTaken) {
 }
 
 TEST(Analyzer, Id3v1TextsAreRead) {
-    Mp3Spec s = Recipe(2000, 44100, 2, 128, -1, true);
+    Mp3Recipe s = Recipe(2000, 44100, 2, 128, -1, true);
     s.title = "Title";
     s.artist = "Artist";
     s.album = "Album";
@@ -286,7 +286,7 @@ TEST(Analyzer, RefusesWhatIsNotMpegAudioAndKeepsPreviousValues) {
 }
 
 TEST(Analyzer, DamagedAndTruncatedFiles) {
-    const Mp3Spec recipe = Recipe(10000, 44100, 2, 128, -1, false);
+    const Mp3Recipe recipe = Recipe(10000, 44100, 2, 128, -1, false);
     const std::string mp3 = Read(zvtest::MakeMp3(recipe));
     TQVXAnalyzer a;
     for (int maxFrames : {1, 0}) {
@@ -322,7 +322,7 @@ TEST(Analyzer, DamagedAndTruncatedFiles) {
 // A large ID3v2 tag (cover art) and a second tag behind the first do not push the audio out of
 // reach: the search starts after them.
 TEST(Analyzer, LargeId3v2TagsInFront) {
-    const Mp3Spec recipe = Recipe(5000, 44100, 2, 128, -1, true);
+    const Mp3Recipe recipe = Recipe(5000, 44100, 2, 128, -1, true);
     const std::string mp3 = Read(zvtest::MakeMp3(recipe));
     auto tag = [](uint32_t size, char version, char flags) {
         std::string t = std::string("ID3", 3) + version + '\0' + flags;
@@ -346,7 +346,7 @@ TEST(Analyzer, LargeId3v2TagsInFront) {
 
 // An APE tag with a picture between the audio and the ID3v1 tag is not counted as audio.
 TEST(Analyzer, ApeTagIsNotAudio) {
-    const Mp3Spec recipe = Recipe(5000, 44100, 2, 128, -1, false);
+    const Mp3Recipe recipe = Recipe(5000, 44100, 2, 128, -1, false);
     const std::string mp3 = Read(zvtest::MakeMp3(recipe));
     auto le32 = [](uint32_t v) {
         std::string out;
@@ -376,7 +376,7 @@ TEST(Analyzer, ApeTagIsNotAudio) {
 
 // A VBRI header (as Fraunhofer encoders write it) in a frame of its own before the audio.
 TEST(Analyzer, VbriHeaderGivesTheLength) {
-    const Mp3Spec recipe = Recipe(5000, 44100, 2, 128, -1, false);
+    const Mp3Recipe recipe = Recipe(5000, 44100, 2, 128, -1, false);
     const std::string audio = Read(zvtest::MakeMp3(recipe));
     ASSERT_EQ(static_cast<unsigned char>(audio[0]), 0xff);
     // Count the frames lame wrote: 417 or 418 bytes at 128 kbit/s and 44.1 kHz.

@@ -50,7 +50,7 @@ class ComponentTest : public ::testing::Test {
 
     // Opens a fixture of lengthMs and forgets what was recorded so far.
     void Open(int lengthMs) {
-        zvtest::Mp3Spec recipe;
+        zvtest::Mp3Recipe recipe;
         recipe.lengthMs = lengthMs;
         file = zvtest::MakeMp3(recipe);
         ASSERT_EQ(audio->InputOpen(file), 0);
@@ -102,7 +102,7 @@ TEST_F(ComponentTest, InputOpenRefusesShortNamesAndNonMpegAndAddsASecondToShortT
     EXPECT_TRUE(log->commands.empty());
     EXPECT_TRUE(times.empty());
 
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 3000;
     file = zvtest::MakeMp3(recipe);
     audio->SetCuePoint(55);
@@ -331,7 +331,7 @@ TEST_F(ComponentTest, ChannelTypesSendVolumeAndChannelsOnlyOnChange) {
 
 TEST_F(ComponentTest, NoticesOfAFileOpenedBeforeAreDropped) {
     Open(5000);
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 4000;
     const std::string second = zvtest::MakeMp3(recipe);
     ASSERT_EQ(audio->InputOpen(second), 0);
@@ -385,7 +385,7 @@ TEST(ComponentWarnings, AWrongVersionOrNoEngineIsReportedAndTheComponentStays) {
     {
         TQVCXAudio none(nullptr, [] { return std::unique_ptr<PlayerEngine>(); });
         EXPECT_EQ(none.Play(), -1);
-        zvtest::Mp3Spec recipe;
+        zvtest::Mp3Recipe recipe;
         EXPECT_EQ(none.InputOpen(zvtest::MakeMp3(recipe)), -1);
     }
     EXPECT_EQ(warnings,

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <cmath>
@@ -16,34 +15,25 @@
 #include "audio/engine/engineplayer.h"
 #include "audio/qvcxaudio.h"
 #include "support/mp3fixtures.h"
+#include "support/waitfor.h"
 #include "support/testenv.h"
 
 using namespace zv::audio;
 
 namespace {
 
+using zvtest::WaitFor;
+
 constexpr int kRate = NullDevice::kRate;
 
 std::string Tone(int lengthMs, double hz = 441.0, int channels = 1, int rate = 44100) {
-    zvtest::Mp3Spec s;
+    zvtest::Mp3Recipe s;
     s.lengthMs = lengthMs;
     s.toneHz = hz;
     s.channels = channels;
     s.sampleRate = rate;
     s.bitrate = channels == 1 ? 64 : 128;
     return zvtest::MakeMp3(s);
-}
-
-// Processes events until done() or timeoutMs of wall time.
-template <typename F>
-bool WaitFor(F done, int timeoutMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 // Collects what the null device plays.

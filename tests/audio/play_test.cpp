@@ -34,7 +34,7 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(ZelvaronPlay, PlaysEachFileToItsEndAndExitsZero) {
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 4000;
     const QString a = QString::fromStdString(zvtest::MakeMp3(recipe));
     recipe.lengthMs = 3000;
@@ -49,7 +49,7 @@ TEST(ZelvaronPlay, PlaysEachFileToItsEndAndExitsZero) {
 }
 
 TEST(ZelvaronPlay, SeeksAndListsDevices) {
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 6000;
     const QString a = QString::fromStdString(zvtest::MakeMp3(recipe));
     const Result r = Play({"--seek", "4", a});
@@ -64,7 +64,7 @@ TEST(ZelvaronPlay, SeeksAndListsDevices) {
 TEST(ZelvaronPlay, AFileItCannotPlayIsNamedAndTheExitStatusIsNotZero) {
     const QString dir = zvtest::MakeTempDir("play");
     zvtest::WriteFile(dir + "/notes.mp3", std::string(4000, 'a'));
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 2000;
     const QString good = QString::fromStdString(zvtest::MakeMp3(recipe));
     const Result r = Play({dir + "/notes.mp3", dir + "/missing.mp3", good});

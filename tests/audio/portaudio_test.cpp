@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <cmath>
 #include <cstdlib>
@@ -17,22 +16,14 @@
 #include "audio/engine/portaudiodevice.h"
 #include "audio/qvcxaudio.h"
 #include "support/mp3fixtures.h"
+#include "support/waitfor.h"
 #include "support/testenv.h"
 
 using namespace zv::audio;
 
 namespace {
 
-template <typename F>
-bool WaitFor(F done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using zvtest::WaitFor;
 
 // Once per process, before the sound system starts: a home folder of our own whose ~/.asoundrc
 // defines "zvtest" (a file device taking 16-bit stereo at 44.1 kHz) and "zvgone" (another one,
@@ -81,7 +72,7 @@ TEST(PortAudioPath, ToneComesOutOfAnAlsaFileDeviceAtItsLengthAndFrequency) {
     if (index < 0) GTEST_SKIP() << "ALSA cannot be used here: PortAudio lists no device of ~/.asoundrc";
     EXPECT_NE(devices[0].flags & kDeviceIsDefault, 0);
 
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 3000;
     recipe.toneHz = 441.0;
     const std::string file = zvtest::MakeMp3(recipe);
@@ -193,7 +184,7 @@ TEST(PortAudioPath, ACardThatStopsGoesToTheNullDeviceWithOneWarningAndThePlayerP
     AlsaSetup& alsa = Alsa();
     const int index = alsa.Find("zvgone");
     if (index < 0) GTEST_SKIP() << "ALSA cannot be used here: PortAudio lists no device of ~/.asoundrc";
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 2000;
     const std::string file = zvtest::MakeMp3(recipe);
     TQVCXAudio first, second;

@@ -36,7 +36,7 @@ void Write(const std::string& path, const std::string& bytes) {
 
 // A fresh copy of a 2-second tone without tags.
 std::string Plain(const std::string& name) {
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 2000;
     return zvtest::CopyFixture(zvtest::MakeMp3(recipe), Dir(), name);
 }
@@ -133,7 +133,7 @@ TEST(QVID3, Id3v1ReadTable) {
 }
 
 TEST(QVID3, Id3v1WrittenByLameIsRead) {
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 1000;
     recipe.title = "Lame Title";
     recipe.artist = "Lame Artist";
@@ -366,7 +366,7 @@ TEST(QVID3, GainFromTdlyUnlessTganHasText) {
 
 TEST(QVID3, FramesOfOtherTaggers) {
     // lame: UTF-16 texts, the genre as a name, TSSE beside.
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 1000;
     recipe.title = "T\xc3\xaftle";
     recipe.artist = "Artist";
@@ -537,7 +537,7 @@ std::vector<std::string> Id3v2Texts(const std::string& path) {
 // Both give the same texts for the same tag, whole or damaged.
 TEST(QVID3, TagAtTheStartReadsAsTagLibsMpegFileReadsIt) {
     const std::string audio = Read(Plain("same_source.mp3"));
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.title = "Lame T\xc3\xaftle";
     recipe.artist = "Lame Artist";
     recipe.year = "1999";
@@ -635,7 +635,7 @@ TEST(QVID3, TagAtTheStartReadsAsTagLibsMpegFileReadsIt) {
 // A save writes the tag that was read, with the changes made since, into the file as it is at
 // the time of the save (another tagger may have changed its tag in between).
 TEST(QVID3, SaveAndRemovalAfterAQuickRead) {
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.title = "Before";
     recipe.tags = zvtest::Mp3Tags::Id3v2Only;
     const std::string path = zvtest::CopyFixture(zvtest::MakeMp3(recipe), Dir(), "quick_save.mp3");

@@ -62,7 +62,7 @@ struct TestLibrary {
 // A tone of the given length with the given tags.
 inline std::string Tone(int lengthMs, const std::string& artist = {}, const std::string& title = {},
                         const std::string& album = {}, const std::string& genre = {}) {
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = lengthMs;
     recipe.sampleRate = 22050;
     recipe.channels = 1;

@@ -282,13 +282,13 @@ TEST_F(PlaylistFilesTest, RandomAndTruncatedFilesLoadWhatIsValidAndNeverCrash) {
 // The real probe: analyser and tags on MP3 files made with lame.
 TEST(PlaylistFileProbe, AddsRealFilesWithTagsOrFileNamesAndRefusesOthers) {
     const std::string dir = zvtest::MakeTempDir("probe").toStdString();
-    zvtest::Mp3Spec tagged;
+    zvtest::Mp3Recipe tagged;
     tagged.lengthMs = 3000;
     tagged.artist = "Tagged Artist";
     tagged.title = "Tagged Title";
     tagged.tags = zvtest::Mp3Tags::Both;
     const std::string withTags = zvtest::CopyFixture(zvtest::MakeMp3(tagged), dir, "tagged.mp3");
-    zvtest::Mp3Spec bare;
+    zvtest::Mp3Recipe bare;
     bare.lengthMs = 2000;
     const std::string noTags = zvtest::CopyFixture(zvtest::MakeMp3(bare), dir, "bare tune.mp3");
     const std::string text = dir + "/notes.mp3";

@@ -20,7 +20,7 @@ namespace {
 std::mutex cacheMutex;
 std::map<std::string, std::string> cache;  // recipe key -> path
 
-std::string Key(const Mp3Spec& s) {
+std::string Key(const Mp3Recipe& s) {
     std::string k;
     for (const auto& v : {std::to_string(s.lengthMs), std::to_string(s.sampleRate),
                           std::to_string(s.channels), std::to_string(s.bitrate), std::to_string(s.vbrQuality),
@@ -80,7 +80,7 @@ bool WriteSineWav(const std::string& path, int lengthMs, int sampleRate, int cha
     return f.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
 }
 
-std::string MakeMp3(const Mp3Spec& recipe) {
+std::string MakeMp3(const Mp3Recipe& recipe) {
     std::lock_guard lock(cacheMutex);
     const std::string key = Key(recipe);
     if (auto it = cache.find(key); it != cache.end()) return it->second;

@@ -18,7 +18,7 @@ enum class Mp3Tags {
     Id3v2Only,  // --id3v2-only
 };
 
-struct Mp3Spec {
+struct Mp3Recipe {
     int lengthMs = 1000;
     int sampleRate = 44100;  // also the MP3's rate (no resampling)
     int channels = 2;        // 1 or 2
@@ -34,7 +34,7 @@ struct Mp3Spec {
 // Path of an MP3 made to the recipe; the same recipe returns the same file within one process.
 // The file is shared: copy it (CopyFixture) before changing it. Fails the test (and returns "")
 // when lame fails.
-std::string MakeMp3(const Mp3Spec& recipe);
+std::string MakeMp3(const Mp3Recipe& recipe);
 
 // Copies a file into dir (a folder from MakeTempDir) under name; returns the new path.
 std::string CopyFixture(const std::string& source, const std::string& dir, const std::string& name);
