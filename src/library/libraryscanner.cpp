@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "audio/qvxanalyzer.h"
+#include "core/timetext.h"
 #include "grid/sortgridcore.h"
 #include "library/findfile.h"
 #include "library/librarydatabase.h"
@@ -58,14 +59,6 @@ std::string TLibraryScanner::LastFolderPart(const std::string& folder) {
     const std::string f = FolderWithoutSlash(folder);
     const size_t slash = f.rfind('/');
     return slash == std::string::npos ? f : f.substr(slash + 1);
-}
-
-std::string TLibraryScanner::FormatTime(int milliseconds) {
-    const int minutes = milliseconds / 60000;
-    const int seconds = milliseconds / 1000 - 60 * minutes;
-    std::string s = std::to_string(minutes) + ':';
-    if (seconds < 10) s += '0';
-    return s + std::to_string(seconds);
 }
 
 void TLibraryScanner::RebuildIndex() {
@@ -192,7 +185,7 @@ void TLibraryScanner::AnalyserAndTags(const std::string& path, int row) {
     set(kColIntro, "0:00");
     set(kColOutro, "0:00");
     set(kColDuration, std::to_string(d / 10));
-    set(kColTime, FormatTime(d));
+    set(kColTime, zv::FormatMinSec(d / 10));
 
     TQVID3& tag = *id3_;
     tag.SetFilename(path);

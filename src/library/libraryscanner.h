@@ -124,8 +124,6 @@ class TLibraryScanner {
 
     // The last part of a folder path, as the ID name is proposed ("/music/Pop/" gives "Pop").
     static std::string LastFolderPart(const std::string& folder);
-    // "%.d:%.2d" of a length in milliseconds: 185000 gives "3:05".
-    static std::string FormatTime(int milliseconds);
 
   private:
     bool IsInLibrary(const std::string& path);

@@ -1,7 +1,8 @@
 #include "playlist/playlisttexts.h"
 
 #include <charconv>
-#include <cstdio>
+
+#include "core/timetext.h"
 
 namespace zv::playlist {
 
@@ -14,29 +15,11 @@ std::optional<int32_t> ParseIntCell(std::string_view text) {
     return value;
 }
 
-std::string FormatTotalTime(int64_t hundredths) {
-    if (hundredths < 0) hundredths = 0;
-    const int64_t seconds = hundredths / 100;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%lld:%.2lld:%.2lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-    return buf;
-}
-
-std::string FormatMinSec(int64_t hundredths) {
-    if (hundredths < 0) hundredths = 0;
-    const int64_t seconds = hundredths / 100;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%lld:%.2lld", static_cast<long long>(seconds / 60),
-                  static_cast<long long>(seconds % 60));
-    return buf;
-}
-
 std::string TrackInfoText(std::string_view durationCell, std::string_view gainCell) {
     std::string text = "Duration: ";
     text += durationCell;
     text += "\nTime: ";
-    text += FormatMinSec(IntCellOrZero(durationCell));
+    text += zv::FormatMinSec(IntCellOrZero(durationCell));
     text += "\nGain: ";
     text += gainCell;
     return text;

@@ -17,12 +17,6 @@ inline int32_t IntCellOrZero(std::string_view text) {
     return ParseIntCell(text).value_or(0);
 }
 
-// Total playing time as hours, two-digit minutes and two-digit seconds: 4:03:02, 0:00:59.
-// Negative totals show as 0:00:00.
-std::string FormatTotalTime(int64_t hundredths);
-// Minutes and two-digit seconds: 3:07 (negative durations show as 0:00).
-std::string FormatMinSec(int64_t hundredths);
-
 // The track info text: "Duration: <cell>\nTime: m:ss\nGain: <gain>".
 std::string TrackInfoText(std::string_view durationCell, std::string_view gainCell);
 

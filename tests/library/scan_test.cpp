@@ -284,10 +284,7 @@ TEST_F(ScanTest, EmptyThenScanFillsTheEmptyRowAgain) {
     EXPECT_EQ(lib->grid.Cells(kColFile, 1), Path("a.mp3"));
 }
 
-TEST(ScanHelpersTest, TimeTextAndFolderName) {
-    const std::pair<int, const char*> times[] = {{185000, "3:05"}, {0, "0:00"},        {59999, "0:59"},
-                                                 {60000, "1:00"},  {3600000, "60:00"}, {45500, "0:45"}};
-    for (const auto& [ms, text] : times) EXPECT_EQ(TLibraryScanner::FormatTime(ms), text) << ms;
+TEST(ScanHelpersTest, FolderName) {
     const std::pair<const char*, const char*> folders[] = {{"/music/Pop", "Pop"},
                                                            {"/music/Pop/", "Pop"},
                                                            {"/", ""},

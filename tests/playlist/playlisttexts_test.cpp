@@ -1,4 +1,4 @@
-// Playlist texts: totals, m:ss, track info, the save-name rule, integer cells, deck rows.
+// Playlist texts: track info, the save-name rule, integer cells, deck rows.
 #include <gtest/gtest.h>
 
 #include "playlist/deckrows.h"
@@ -6,26 +6,7 @@
 
 using namespace zv::playlist;
 
-TEST(PlaylistTexts, TotalTimeIsHoursAndTwoDigitMinutesAndSeconds) {
-    struct Case {
-        int64_t hundredths;
-        const char* text;
-    };
-    const Case cases[] = {
-        {(4 * 3600 + 3 * 60 + 2) * 100, "4:03:02"},
-        {59 * 100, "0:00:59"},
-        {59 * 100 + 99, "0:00:59"},  // hundredths are dropped, not rounded
-        {0, "0:00:00"},
-        {-500, "0:00:00"},
-        {int64_t{123} * 3600 * 100, "123:00:00"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(FormatTotalTime(c.hundredths), c.text) << c.hundredths;
-}
-
-TEST(PlaylistTexts, MinSecAndTrackInfo) {
-    EXPECT_EQ(FormatMinSec(18734), "3:07");
-    EXPECT_EQ(FormatMinSec(59 * 6000 + 5900), "59:59");
-    EXPECT_EQ(FormatMinSec(61 * 6000), "61:00");
+TEST(PlaylistTexts, TrackInfo) {
     EXPECT_EQ(TrackInfoText("18734", "-3"), "Duration: 18734\nTime: 3:07\nGain: -3");
     // A damaged duration cell is shown as it is and counts as 0 for the time.
     EXPECT_EQ(TrackInfoText("abc", ""), "Duration: abc\nTime: 0:00\nGain: ");

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/timetext.h"
 #include "dialogs/dialogservice.h"
 #include "playlist/playlisttexts.h"
 
@@ -428,7 +429,7 @@ bool PlaylistPanel::SavePlaylist(const QString& file) {
 // --- Texts and shuffle --------------------------------------------------------------------------
 
 void PlaylistPanel::TotalPlaylist() {
-    totalText_ = TotalPlay + QStringLiteral(": ") + Q(FormatTotalTime(Core().TotalTime));
+    totalText_ = TotalPlay + QStringLiteral(": ") + Q(zv::FormatHourMinSec(Core().TotalTime));
     host_.ShowTotal(totalText_);
 }
 
