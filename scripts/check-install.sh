@@ -45,8 +45,9 @@ before="$(ls -A "$USR/bin")"
 # Start the window and close it as a logout does: the normal close saves playlist and settings.
 "$USR/bin/zelvaron" > "$WORK/program.log" 2>&1 &
 pid=$!
-for _ in $(seq 100); do
-  [[ -f "$XDG_DATA_HOME/zelvaron/zelvaron.lock" ]] && break
+# The lists folder is made with the main window, after the signals are caught.
+for _ in $(seq 300); do
+  [[ -d "$XDG_DATA_HOME/zelvaron/lists" ]] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done

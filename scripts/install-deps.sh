@@ -15,7 +15,10 @@ if [[ "${1:-}" == "--with-tests" ]]; then
   PACKAGES+=(mpg123 python3-mutagen dbus playerctl desktop-file-utils appstream man-db)
 fi
 if [[ "${1:-}" == "--with-bench" ]]; then
-  PACKAGES+=(sox ffmpeg mpg123 sqlite3 libimage-exiftool-perl hyperfine)
+  # music-metadata (bench_library_scan) comes from npm, pinned by the bench, run by node.
+  PACKAGES+=(sox ffmpeg mpg123 sqlite3 libimage-exiftool-perl hyperfine nodejs)
+  # Debian's node comes without npm; other node packages bring their own.
+  if ! command -v npm > /dev/null; then PACKAGES+=(npm); fi
 fi
 
 missing=()

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <string>
 
 #include "controls/qvlcd.h"
 
@@ -48,6 +49,16 @@ Figure Measure(int n, const std::function<void(int)>& step) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(
+            "usage: bench_controls_lcd [UPDATES]\n"
+            "  What one change of the deck's hundredths display costs through the control's own paint\n"
+            "  path (UPDATES changes, default 20000), against a repaint with nothing changed and a full\n"
+            "  repaint, in the same run; PASS when 100 changes a second take at most 2 % of one core.\n"
+            "  Exit status 0 PASS, 1 FAIL, 2 the bench could not run.\n",
+            stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
 

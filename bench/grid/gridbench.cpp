@@ -1,10 +1,15 @@
-// Figures for the sort grid and the library file on a generated 100,000-track library, with
-// references measured in the same run:
-//   loading         vs sqlite3 :memory: importing the same rows as CSV        (target ratio <= 0.5)
-//   sorting         vs LC_ALL=C sort -t, -k2,2 -k3,3 on the same rows          (target ratio <= 0.5)
-//   search, filter  vs sqlite3 LIKE '%text%' on the same rows                 (target ratio <= 1)
-//   memory          vs the file's size                                        (target ratio <= 3)
-// Usage: bench_grid [rows] (default 100000). Needs sort and sqlite3 on the PATH.
+// bench_grid: the sort grid and the library file on a generated 100,000-track library, each
+// figure against a reference doing the same job, measured in the same run in interleaved rounds:
+//   loading   a whole process that loads the library file (read, parse, sort by artist and
+//             title, as at start) vs a whole sqlite3 process importing the same rows as CSV and
+//             indexing them by artist and title; once for the saved (sorted) file and once for
+//             rows in generated order                                    (target ratio <= 0.5)
+//   sorting   in memory: SortColumn vs sqlite3 CREATE INDEX on the same keys, artist and title
+//             (A to Z folded) for the Artist column, the m:ss time then artist and title for Time
+//                                                                        (target ratio <= 0.5)
+//   search, filter   in memory vs sqlite3 LIKE '%text%' on the same rows (target ratio <= 1)
+//   memory    the loaded library vs the file's size                      (target ratio <= 3)
+// CPU time is the verdict's measure (wall time is printed beside it: the machine may be shared).
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -16,8 +21,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/textfile.h"
 #include "grid/commalist.h"
@@ -112,23 +119,78 @@ void Configure(zv::SortGridCore& g) {
     };
 }
 
-void Row(const char* what, const Timing& ours, const char* refName = nullptr, const Timing& ref = {},
+const char* const kUsage =
+    "usage: bench_grid [--rows N] [--rounds R] [--help]\n"
+    "  The sort grid and the library file on a generated library of N tracks (default 100000):\n"
+    "  loading (whole processes), sorting, search and filter (in memory) against sqlite3 doing\n"
+    "  the same job on the same rows, R interleaved rounds (default 5, the best counts), and the\n"
+    "  loaded library's memory against the file's size. Prints PASS or FAIL.\n"
+    "  Needs sqlite3 (scripts/install-deps.sh --with-bench).\n"
+    "  Exit status 0 PASS, 1 FAIL, 2 the bench could not run.\n"
+    "  (bench_grid --load FILE loads one library file and exits: the timed process of ours.)\n";
+
+struct Verdict {
+    std::string what;
+    double ratio;
+    double target;
+};
+std::vector<Verdict> verdicts;
+
+void Row(const std::string& what, const Timing& ours, const char* refName = nullptr, const Timing& ref = {},
          double target = 0) {
     if (!refName) {
-        std::printf("%-36s %8.1f %8.1f\n", what, ours.wall * 1e3, ours.cpu * 1e3);
+        std::printf("%-38s %8.1f %8.1f\n", what.c_str(), ours.wall * 1e3, ours.cpu * 1e3);
         return;
     }
     const double rw = ours.wall / ref.wall, rc = ours.cpu / ref.cpu;
-    std::printf("%-36s %8.1f %8.1f   %-30s %8.1f %8.1f   %5.2f %5.2f  <= %.1f %s\n", what, ours.wall * 1e3,
-                ours.cpu * 1e3, refName, ref.wall * 1e3, ref.cpu * 1e3, rw, rc, target,
-                rc <= target ? (rw <= target ? "ok" : "ok (cpu)") : "MISSED");
+    std::printf("%-38s %8.1f %8.1f   %-34s %8.1f %8.1f   %5.2f %5.2f  <= %.1f %s\n", what.c_str(),
+                ours.wall * 1e3, ours.cpu * 1e3, refName, ref.wall * 1e3, ref.cpu * 1e3, rw, rc, target,
+                rc <= target ? "ok" : "MISSED");
+    verdicts.push_back({what + " vs " + refName, rc, target});
 }
+
+// The timed process of ours for the load figures: start, load one library file, end.
+int LoadOnly(const std::string& file) {
+    zv::SortGridCore g;
+    Configure(g);
+    const bool ok = g.LoadFromFile(file);
+    std::printf("%d\n", g.RowCount() - 1);
+    return ok ? 0 : 1;
+}
+
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
+
+// sqlite3's A-to-Z folding is NOCASE; the m:ss time as a number of seconds at any length.
+const char* const kArtistTitle = "c1 COLLATE NOCASE, c2 COLLATE NOCASE";
+const char* const kTimeKey =
+    "(CAST(substr(c8, 1, instr(c8, ':') - 1) AS INTEGER) * 60 + CAST(substr(c8, instr(c8, ':') + 1) AS "
+    "INTEGER))";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--load") return LoadOnly(argv[2]);
+    int count = 100000, rounds = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if ((a == "--rows" || a == "--rounds") && i + 1 < argc) {
+            (a == "--rows" ? count : rounds) = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "bench_grid: unknown option %s\n\n%s", a.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (std::system("command -v sqlite3 > /dev/null") != 0) {
+        std::fprintf(stderr, "bench_grid: sqlite3 is missing (scripts/install-deps.sh --with-bench)\n");
+        return 2;
+    }
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
     QTemporaryDir tmp;
     // ZV_BENCH_DIR keeps the generated files in that folder (for profiling).
     const std::string dir = qEnvironmentVariableIsSet("ZV_BENCH_DIR")
@@ -136,10 +198,10 @@ int main(int argc, char** argv) {
                                 : tmp.path().toStdString();
     const std::string dataFile = dir + "/data.dat";
     const std::string unsortedFile = dir + "/unsorted.dat";
-    const std::string rowsFile = dir + "/rows.txt";
-    const std::string csvFile = dir + "/rows.csv";
+    const std::string csvFile = dir + "/rows.csv";               // generated order
+    const std::string sortedCsvFile = dir + "/rows-sorted.csv";  // the saved library's order
 
-    // The library file, the same rows for sort(1), and as CSV for sqlite3.
+    // The library file as saved (sorted) and in generated order, and the same rows as CSV.
     {
         const auto tracks = zvbench::GenerateLibrary(count);
         zv::SortGridCore g;
@@ -157,58 +219,94 @@ int main(int argc, char** argv) {
         QFile::rename(QString::fromStdString(dataFile), QString::fromStdString(unsortedFile));
         g.SortOptions().SortActive = true;
         db.SaveDatabase();  // sorted by artist and title, as the program always saves it
-        std::string rows, csv = "c0,c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14\n";
-        for (const auto& t : tracks) rows += zv::CommaText(t) + "\n";
-        csv += rows;
-        zv::WriteFileAtomically(rowsFile, rows);
+        const std::string header = "c0,c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14\n";
+        std::string csv = header, sorted = header;
+        for (const auto& t : tracks) csv += zv::CommaText(t) + "\n";
+        for (int r = 1; r < g.RowCount(); ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < 15; ++c) row.push_back(g.Cells(c, r));
+            sorted += zv::CommaText(row) + "\n";
+        }
         zv::WriteFileAtomically(csvFile, csv);
+        zv::WriteFileAtomically(sortedCsvFile, sorted);
     }
     const auto fileSize = QFileInfo(QString::fromStdString(dataFile)).size();
-    std::printf("library: %d tracks, 15 columns, data.dat %.1f MB\n\n", count, fileSize / 1e6);
-
-    // Loading (read, parse, sort by artist and title, as at start).
-    std::printf("%-36s %8s %8s   %-30s %8s %8s   %5s %5s\n", "operation (ms)", "wall", "cpu", "reference",
+    std::printf("library: %d tracks, 15 columns, data.dat %.1f MB; best of %d interleaved rounds\n\n", count,
+                fileSize / 1e6, rounds);
+    std::printf("%-38s %8s %8s   %-34s %8s %8s   %5s %5s\n", "operation (ms)", "wall", "cpu", "reference",
                 "wall", "cpu", "r.wall", "r.cpu");
-    Timing load;
+    const std::string script = dir + "/q.sql";
+    auto sqliteScript = [&](const std::string& sql) { zv::WriteFileAtomically(script, sql); };
+
+    // Loading: whole processes on both sides, the same way in both lines.
+    {
+        FILE* p = popen((Quote(self) + " --load " + Quote(dataFile)).c_str(), "r");
+        int loaded = -1;
+        if (p && std::fscanf(p, "%d", &loaded) != 1) loaded = -1;
+        if (p) pclose(p);
+        if (loaded != count) {
+            std::fprintf(stderr, "bench_grid: the library loaded %d of %d rows\n", loaded, count);
+            return 2;
+        }
+    }
+    for (const bool sorted : {true, false}) {
+        const std::string file = sorted ? dataFile : unsortedFile;
+        const std::string importSql = ".import --csv " + (sorted ? sortedCsvFile : csvFile) +
+                                      " lib\nCREATE INDEX a ON lib(" + kArtistTitle + ");\n";
+        const std::string importScript = dir + (sorted ? "/import-sorted.sql" : "/import.sql");
+        zv::WriteFileAtomically(importScript, importSql);
+        Timing ours, ref;
+        for (int r = 0; r < rounds; ++r) {
+            ours.Keep(Shell(1, Quote(self) + " --load " + Quote(file) + " > /dev/null"));
+            ref.Keep(Shell(1, "sqlite3 :memory: < " + Quote(importScript) + " > /dev/null"));
+        }
+        Row(sorted ? "load process, saved library" : "load process, rows in generated order", ours,
+            "sqlite3 process: .import + index", ref, 0.5);
+    }
+
+    // The memory of a loaded library.
     size_t memory = 0, gridBytes = 0;
-    for (int i = 0; i < 3; ++i) {
+    {
         malloc_trim(0);
         const size_t before = HeapInUse();
         auto* g = new zv::SortGridCore;
         Configure(*g);
-        load.Keep(Measure([&] { g->LoadFromFile(dataFile); }));
+        g->LoadFromFile(dataFile);
         memory = HeapInUse() - before;
         gridBytes = g->MemoryBytes();
-        if (g->RowCount() != count + 1) std::printf("LOAD FAILED: %d rows\n", g->RowCount());
         delete g;
     }
-    const Timing sqliteStart = Shell(3, "sqlite3 :memory: 'select 1;' > /dev/null");
-    Timing sqliteImport = Shell(3, "sqlite3 :memory: '.import --csv " + csvFile + " lib' > /dev/null");
-    sqliteImport.wall -= sqliteStart.wall;  // the import alone, without starting the program
-    sqliteImport.cpu -= sqliteStart.cpu;
-    Row("LoadFromFile (saved library)", load, "sqlite3 .import --csv", sqliteImport, 0.5);
-    Timing loadUnsorted;
-    for (int i = 0; i < 3; ++i) {
-        zv::SortGridCore u;
-        Configure(u);
-        loadUnsorted.Keep(Measure([&] { u.LoadFromFile(unsortedFile); }));
-    }
-    Row("LoadFromFile (rows unsorted: + sort)", loadUnsorted, "sqlite3 .import --csv", sqliteImport, 0.5);
 
     zv::SortGridCore g;
     Configure(g);
     g.LoadFromFile(dataFile);
 
-    // Sorting: by artist (keys 1, 2) from the order by time, and by time from the order by artist.
-    const Timing gnuSort = Shell(3, "LC_ALL=C sort -t, -k2,2 -k3,3 " + rowsFile + " -o /dev/null");
-    const Timing sortArtist = Best(
-        5, [&] { g.SortColumn(8); }, [&] { g.SortColumn(1); });
-    Row("SortColumn(Artist) keys 1,2", sortArtist, "LC_ALL=C sort -k2,2 -k3,3", gnuSort, 0.5);
-    const Timing sortTime = Best(
-        5, [&] { g.SortColumn(1); }, [&] { g.SortColumn(8); });
-    Row("SortColumn(Time) m:ss, keys 8,1,2", sortTime, "LC_ALL=C sort -k2,2 -k3,3", gnuSort, 0.5);
+    // Sorting in memory on the same keys: by artist (ties by title) from the order by time, and
+    // by time (ties by artist and title) from the order by artist.
+    const std::string importCsv = ".import --csv " + csvFile + " lib\n.timer on\n";
+    {
+        Timing ours, ref;
+        sqliteScript(importCsv + "CREATE INDEX s ON lib(" + kArtistTitle + ");\n");
+        for (int r = 0; r < rounds; ++r) {
+            g.SortColumn(8);
+            ours.Keep(Measure([&] { g.SortColumn(1); }));
+            ref.Keep(SqliteTimed(script));
+        }
+        Row("SortColumn(Artist): artist, title", ours, "CREATE INDEX (artist, title)", ref, 0.5);
+    }
+    {
+        Timing ours, ref;
+        sqliteScript(importCsv + "CREATE INDEX s ON lib(" + kTimeKey + ", " + kArtistTitle + ");\n");
+        for (int r = 0; r < rounds; ++r) {
+            g.SortColumn(1);
+            ours.Keep(Measure([&] { g.SortColumn(8); }));
+            ref.Keep(SqliteTimed(script));
+        }
+        Row("SortColumn(Time): m:ss, artist, title", ours, "CREATE INDEX (m:ss, artist, title)", ref, 0.5);
+    }
+    g.SortColumn(1);
 
-    // Search: the last row's path, every column (as the library view searches).
+    // Search: the last row's path, every column (as the library view searches), then one column.
     const std::string lastPath = g.Cells(0, g.RowCount() - 1);
     auto escape = [](std::string s) {
         std::string out;
@@ -218,60 +316,50 @@ int main(int argc, char** argv) {
     std::string allCols = "c0 LIKE '%" + escape(lastPath) + "%'";
     for (int c = 1; c < 15; ++c)
         allCols += " OR c" + std::to_string(c) + " LIKE '%" + escape(lastPath) + "%'";
-    const std::string script = dir + "/q.sql";
-    {
-        std::string sql = ".import --csv " + csvFile + " lib\n.timer on\n";
-        for (int i = 0; i < 3; ++i) sql += "SELECT count(*) FROM lib WHERE " + allCols + ";\n";
-        zv::WriteFileAtomically(script, sql);
+    for (const int searchCol : {-1, 0}) {
+        sqliteScript(importCsv + "SELECT count(*) FROM lib WHERE " +
+                     (searchCol < 0 ? allCols : "c0 LIKE '%" + escape(lastPath) + "%'") + ";\n");
+        g.SearchOptions().SearchCol = searchCol;
+        g.SearchOptions().SearchText = lastPath;
+        Timing ours, ref;
+        bool found = false;
+        for (int r = 0; r < rounds; ++r) {
+            g.MoveTo(0, 1);
+            ours.Keep(Measure([&] { found = g.FindFirst(); }));
+            ref.Keep(SqliteTimed(script));
+        }
+        if (!found || g.Row() != g.RowCount() - 1) {
+            std::fprintf(stderr, "bench_grid: FindFirst did not find the last row\n");
+            return 2;
+        }
+        if (searchCol < 0)
+            Row("FindFirst(last path), all columns", ours, "LIKE '%path%' on 15 columns", ref, 1.0);
+        else
+            Row("FindFirst(last path), File column", ours, "LIKE '%path%' on File", ref, 1.0);
     }
-    const Timing likeAll = SqliteTimed(script);
-    g.SearchOptions().SearchCol = -1;
-    g.SearchOptions().SearchText = lastPath;
-    bool found = false;
-    const Timing find = Best(
-        5, [&] { g.MoveTo(0, 1); }, [&] { found = g.FindFirst(); });
-    if (!found || g.Row() != g.RowCount() - 1) std::printf("FindFirst did not find the last row\n");
-    Row("FindFirst(last path), all columns", find, "LIKE '%path%' on 15 columns", likeAll, 1.0);
-    {
-        std::string sql = ".import --csv " + csvFile + " lib\n.timer on\n";
-        for (int i = 0; i < 3; ++i)
-            sql += "SELECT count(*) FROM lib WHERE c0 LIKE '%" + escape(lastPath) + "%';\n";
-        zv::WriteFileAtomically(script, sql);
-    }
-    const Timing likeOne = SqliteTimed(script);
-    g.SearchOptions().SearchCol = 0;
-    const Timing findCol = Best(
-        5, [&] { g.MoveTo(0, 1); }, [&] { found = g.FindFirst(); });
-    Row("FindFirst(last path), File column", findCol, "LIKE '%path%' on File", likeOne, 1.0);
     g.SearchOptions().SearchCol = -1;
 
-    // Filter by a genre: on (matching rows shown, sorted) and off (every row back, sorted).
-    {
-        std::string sql = ".import --csv " + csvFile + " lib\n.timer on\n";
-        for (int i = 0; i < 3; ++i) sql += "SELECT * FROM lib WHERE c6 LIKE '%rock%' ORDER BY c1, c2;\n";
-        zv::WriteFileAtomically(script, sql);
-    }
-    const Timing likeFilter = SqliteTimed(script);
-    {
-        std::string sql = ".import --csv " + csvFile + " lib\n.timer on\n";
-        for (int i = 0; i < 3; ++i) sql += "SELECT count(*) FROM lib WHERE c6 LIKE '%rock%';\n";
-        zv::WriteFileAtomically(script, sql);
-    }
-    const Timing likeCount = SqliteTimed(script);
+    // Filter by a genre: on (the matching rows shown, sorted) and off (every row back, sorted).
     g.SearchOptions().FilterCol = 6;
     g.SearchOptions().FilterText = "rock";
-    const Timing filterOn = Best(
-        3, [&] { g.SetFiltered(false); }, [&] { g.SetFiltered(true); });
-    const int shown = g.RowCount() - 1;
-    const Timing filterOff = Best(
-        3, [&] { g.SetFiltered(true); }, [&] { g.SetFiltered(false); });
-    char what[64];
-    std::snprintf(what, sizeof what, "Filter Genre 1 'rock' on (%d rows)", shown);
-    Row(what, filterOn, "LIKE '%rock%' ORDER BY c1,c2", likeFilter, 1.0);
-    Row(what, filterOn, "count(*) WHERE LIKE '%rock%'", likeCount, 1.0);
-    Row("Filter off (all rows back, sorted)", filterOff);
+    {
+        sqliteScript(importCsv + "SELECT * FROM lib WHERE c6 LIKE '%rock%' ORDER BY " + kArtistTitle + ";\n");
+        Timing ours, ref, off;
+        for (int r = 0; r < rounds; ++r) {
+            g.SetFiltered(false);
+            ours.Keep(Measure([&] { g.SetFiltered(true); }));
+            off.Keep(Measure([&] { g.SetFiltered(false); }));
+            ref.Keep(SqliteTimed(script));
+        }
+        g.SetFiltered(true);
+        const int shown = g.RowCount() - 1;
+        g.SetFiltered(false);
+        Row("Filter Genre 1 'rock' on (" + std::to_string(shown) + " rows)", ours,
+            "LIKE '%rock%' ORDER BY artist, title", ref, 1.0);
+        Row("Filter off (all rows back, sorted)", off);
+    }
 
-    // Writing.
+    // Writing (figures only).
     const Timing save = Best(3, nullptr, [&] { g.SaveToFile(); });
     Row("SaveToFile (whole library)", save);
     const int mid = g.RowCount() / 2;
@@ -283,10 +371,18 @@ int main(int argc, char** argv) {
     const Timing widths = Best(3, nullptr, [&] { g.SaveColWidthsToFile(); });
     Row("SaveColWidthsToFile", widths);
 
-    std::printf(
-        "\nmemory of the loaded library: %.1f MB heap (grid's own count %.1f MB), file %.1f MB: ratio %.2f "
-        "(target <= 3) %s\n",
-        memory / 1e6, gridBytes / 1e6, fileSize / 1e6, double(memory) / fileSize,
-        double(memory) / fileSize <= 3 ? "ok" : "MISSED");
-    return 0;
+    const double memoryRatio = double(memory) / double(fileSize);
+    std::printf("\nmemory of the loaded library: %.1f MB heap (grid's own count %.1f MB), file %.1f MB\n",
+                memory / 1e6, gridBytes / 1e6, fileSize / 1e6);
+    verdicts.push_back({"loaded library's memory / file size", memoryRatio, 3.0});
+
+    std::printf("\nverdicts (CPU time ratios, same run)\n");
+    bool pass = true;
+    for (const Verdict& v : verdicts) {
+        const bool ok = v.ratio <= v.target;
+        pass = pass && ok;
+        std::printf("  %-80s %6.2f  <= %.1f  %s\n", v.what.c_str(), v.ratio, v.target, ok ? "ok" : "MISSED");
+    }
+    std::printf("\n%s\n", pass ? "PASS" : "FAIL");
+    return pass ? 0 : 1;
 }

@@ -5,8 +5,8 @@
 //     Target: load <= analyser time + 10 %.
 //  2. Adding library rows to the playlist through the panel (as "Add to playlist" does): time per
 //     row for 5,000 rows against time per row for 500. Target: ratio <= 1.5 (linear).
-// Usage: bench_playlist [entries=5000] [folder for the MP3 copies]
-// Needs lame. Prints figures; asserts nothing.
+// Prints the figures, each target's verdict and PASS or FAIL (exit status 0 or 1; 2 when the
+// bench could not run). Usage: see kUsage.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "audio/qvxanalyzer.h"
@@ -31,6 +32,21 @@ using namespace zv;
 using namespace zv::playlist;
 
 namespace {
+
+const char* const kUsage =
+    "usage: bench_playlist [--entries N] [--folder DIR] [--help]\n"
+    "  Loads an M3U of N existing MP3 files (default 5000; untagged, then tagged) against the\n"
+    "  analyser's quick look at the same files in interleaved rounds (target: load <= 1.10 x the\n"
+    "  analyser), and adds N and N/10 library rows through the playlist panel (target: time per\n"
+    "  row grows <= 1.5 x). DIR keeps the MP3 copies (default: a temporary folder).\n"
+    "  Needs lame. Prints PASS or FAIL; exit status 0 PASS, 1 FAIL, 2 the bench could not run.\n";
+
+// A measured ratio against its target (at most `target`).
+struct Verdict {
+    std::string what;
+    double ratio;
+    double target;
+};
 
 bool WriteTone(const std::string& path, int ms) {
     const int rate = 44100, n = rate * ms / 1000;
@@ -72,14 +88,29 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int entries = argc > 1 ? std::max(10, atoi(argv[1])) : 5000;
+    int entries = 5000;
     QTemporaryDir tmp;
-    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    QString folder = tmp.path();
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--entries" && i + 1 < argc) {
+            entries = std::max(10, std::atoi(argv[++i]));
+        } else if (a == "--folder" && i + 1 < argc) {
+            folder = QString::fromLocal8Bit(argv[++i]);
+        } else {
+            std::fprintf(stderr, "bench_playlist: unknown option %s\n\n%s", a.c_str(), kUsage);
+            return 2;
+        }
+    }
+    std::vector<Verdict> verdicts;
     QDir().mkpath(folder + "/mp3");
 
     // A 3-second MP3 (with an ID3v2 and ID3v1 tag, or none), copied under 5,000 names.
     const std::string wav = (folder + "/tone.wav").toStdString();
-    if (!WriteTone(wav, 3000)) return 1;
+    if (!WriteTone(wav, 3000)) return 2;
     std::vector<std::string> files;
     const std::string list = (folder + "/bench.m3u").toStdString();
     auto makeFiles = [&](bool tagged) {
@@ -93,8 +124,8 @@ int main(int argc, char** argv) {
                  << "Bench Title";
         args << QString::fromStdString(wav) << master;
         if (QProcess::execute("lame", args) != 0) {
-            std::fprintf(stderr, "lame failed\n");
-            std::exit(1);
+            std::fprintf(stderr, "bench_playlist: lame failed\n");
+            std::exit(2);
         }
         files.clear();
         std::vector<std::string> m3u{"#EXTM3U"};
@@ -164,7 +195,15 @@ int main(int argc, char** argv) {
         std::printf("  tag reader (ID3v2 read)        %8.3f s\n", g);
         std::printf("  LoadPlaylist                   %8.3f s  (%d entries loaded)\n", l, loaded);
         std::printf("  ratio load / analyser          %8.3f  (target <= 1.10)\n", l / a);
+        // The same work for a tagged file: the analyser and the tag reader together.
         if (tagged) std::printf("  ratio load / (analyser + tags) %8.3f\n", l / (a + g));
+        if (loaded != entries) {
+            std::fprintf(stderr, "bench_playlist: %d of %d entries loaded\n", loaded, entries);
+            return 2;
+        }
+        verdicts.push_back(
+            {std::string("M3U load / analyser, ") + (tagged ? "tagged files" : "untagged files"), l / a,
+             1.10});
     }
 
     // --- 2. Adding library rows -----------------------------------------------------------------
@@ -203,6 +242,9 @@ int main(int argc, char** argv) {
     std::printf("  %5d rows: %8.2f us per row\n", rows / 10, small * 1e6);
     std::printf("  %5d rows: %8.2f us per row\n", rows, large * 1e6);
     std::printf("  ratio per row %d / %d       %8.3f  (target <= 1.5)\n", rows, rows / 10, large / small);
+    verdicts.push_back(
+        {"time per added row, " + std::to_string(rows) + " / " + std::to_string(rows / 10) + " rows",
+         large / small, 1.5});
 
     // For the record: dropping them on row 1 of a full playlist moves every later row per entry.
     {
@@ -222,5 +264,15 @@ int main(int argc, char** argv) {
         core.AddLibraryTracks(tracks, Placement::InsertLibrary);
         std::printf("  (dropping %d rows on row 1 of a %d-entry playlist: %.3f s)\n", rows, rows, Seconds(t));
     }
-    return 0;
+
+    std::printf("\nverdicts (same run)\n");
+    bool pass = true;
+    for (const Verdict& v : verdicts) {
+        const bool ok = v.ratio <= v.target;
+        pass = pass && ok;
+        std::printf("  %-46s %7.3f  target <= %.2f  %s\n", v.what.c_str(), v.ratio, v.target,
+                    ok ? "ok" : "MISSED");
+    }
+    std::printf("\n%s\n", pass ? "PASS" : "FAIL");
+    return pass ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // How fast the analyser and the tag reader get through a corpus of MP3 files, against merely
 // reading every byte of the same files (warm page cache), measured in the same run.
-// Usage: analyzer_bench [files] [seconds per file]   (defaults: 400 files of 180 s)
+// Usage: see kUsage (bench_library_analyzer --help).
 // Needs the lame program; the corpus is made once in $TMPDIR/zelvaron-analyzer-bench.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -86,13 +87,34 @@ double FilesPerSecond(const std::vector<std::string>& files,
 
 }  // namespace
 
+const char* const kUsage =
+    "usage: bench_library_analyzer [--files N] [--seconds S] [--rounds R] [--help]\n"
+    "  The analyser (quick look and full scan) and the tag reader over N MP3 files of S seconds\n"
+    "  (defaults 400 and 180; CBR with tags, CBR without a header, VBR with ID3v2), against reading\n"
+    "  every byte of the same files, R interleaved rounds (default 3), warm page cache.\n"
+    "  Target: the scan's work per file (quick look and both tags) goes faster than reading the\n"
+    "  file. Needs lame. Exit status 0 PASS, 1 FAIL, 2 the bench could not run.\n";
+
 int main(int argc, char** argv) {
-    const int count = argc > 1 ? std::atoi(argv[1]) : 400;
-    const int seconds = argc > 2 ? std::atoi(argv[2]) : 180;
+    int count = 400, seconds = 180, rounds = 3;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if ((a == "--files" || a == "--seconds" || a == "--rounds") && i + 1 < argc) {
+            (a == "--files"     ? count
+             : a == "--seconds" ? seconds
+                                : rounds) = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "bench_library_analyzer: unknown option %s\n\n%s", a.c_str(), kUsage);
+            return 2;
+        }
+    }
     const auto files = MakeCorpus(count, seconds);
     if (files.empty()) {
         std::fprintf(stderr, "cannot make the corpus (lame, and sox or ffmpeg for the tone)\n");
-        return 1;
+        return 2;
     }
     std::vector<char> buffer(1 << 20);
     uint64_t sink = 0;
@@ -102,35 +124,40 @@ int main(int argc, char** argv) {
             sink += static_cast<unsigned char>(buffer[0]);
     };
     FilesPerSecond(files, readAll);  // warm the page cache
-    const double reference = FilesPerSecond(files, readAll);
 
     TQVXAnalyzer analyzer;
     int64_t durations = 0;
-    analyzer.SetMaxFrames(1);
-    const double quick = FilesPerSecond(files, [&](const std::string& f) {
-        if (analyzer.SetFileName(f) == 0) durations += analyzer.Duration();
-    });
-    analyzer.SetMaxFrames(0);
-    const double full = FilesPerSecond(files, [&](const std::string& f) {
-        if (analyzer.SetFileName(f) == 0) durations += analyzer.Duration();
-    });
     TQVID3 id3;
-    const double tags = FilesPerSecond(files, [&](const std::string& f) {
+    auto quickLook = [&](const std::string& f) {
+        analyzer.SetMaxFrames(1);
+        if (analyzer.SetFileName(f) == 0) durations += analyzer.Duration();
+    };
+    auto fullScan = [&](const std::string& f) {
+        analyzer.SetMaxFrames(0);
+        if (analyzer.SetFileName(f) == 0) durations += analyzer.Duration();
+    };
+    auto bothTags = [&](const std::string& f) {
         if (id3.SetFilename(f)) {
             id3.ReadID3v1Tag();
             id3.ReadID3v2Tag();
             sink += id3.Title().size();
         }
-    });
-    const double both = FilesPerSecond(files, [&](const std::string& f) {
+    };
+    auto quickAndTags = [&](const std::string& f) {
         analyzer.SetMaxFrames(1);
-        if (analyzer.SetFileName(f) == 0 && id3.SetFilename(f)) {
-            id3.ReadID3v1Tag();
-            id3.ReadID3v2Tag();
-            sink += id3.Title().size();
-        }
-    });
-    std::printf("corpus: %d files of %d s (CBR+tags, CBR without header, VBR+ID3v2)\n", count, seconds);
+        if (analyzer.SetFileName(f) == 0) bothTags(f);
+    };
+    // Each round runs every pass once; the fastest round of each counts.
+    double reference = 0, quick = 0, full = 0, tags = 0, both = 0;
+    for (int r = 0; r < rounds; ++r) {
+        reference = std::max(reference, FilesPerSecond(files, readAll));
+        quick = std::max(quick, FilesPerSecond(files, quickLook));
+        full = std::max(full, FilesPerSecond(files, fullScan));
+        tags = std::max(tags, FilesPerSecond(files, bothTags));
+        both = std::max(both, FilesPerSecond(files, quickAndTags));
+    }
+    std::printf("corpus: %d files of %d s (CBR+tags, CBR without header, VBR+ID3v2), best of %d rounds\n",
+                count, seconds, rounds);
     std::printf("read every byte (reference): %9.0f files/s\n", reference);
     std::printf("analyser quick look:         %9.0f files/s  ratio %.2f\n", quick, quick / reference);
     std::printf("analyser full scan:          %9.0f files/s  ratio %.2f\n", full, full / reference);
@@ -138,5 +165,8 @@ int main(int argc, char** argv) {
     std::printf("quick look + both tags:      %9.0f files/s  ratio %.2f\n", both, both / reference);
     std::printf("(checksum %llu %lld)\n", static_cast<unsigned long long>(sink),
                 static_cast<long long>(durations));
-    return 0;
+    const bool pass = both / reference >= 1.0;
+    std::printf("\nquick look + both tags / reading every byte: %.2f  target >= 1.00  %s\n\n%s\n",
+                both / reference, pass ? "ok" : "MISSED", pass ? "PASS" : "FAIL");
+    return pass ? 0 : 1;
 }
