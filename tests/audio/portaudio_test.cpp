@@ -137,7 +137,7 @@ TEST(PortAudioPath, SettingsGivenRightAfterPlayAreInForceFromTheFirstSample) {
     AlsaSetup& alsa = Alsa();
     const int index = alsa.Find("zvtest");
     if (index < 0) GTEST_SKIP() << "ALSA cannot be used here: PortAudio lists no device of ~/.asoundrc";
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 3000;  // longer than the run-out, so the end is heard before the card closes
     recipe.toneHz = 441.0;
     const std::string file = zvtest::MakeMp3(recipe);
