@@ -1,7 +1,8 @@
 #include "decks/decktexts.h"
 
 #include <charconv>
-#include <cstdio>
+
+#include "core/timetext.h"
 
 namespace zv::decktexts {
 
@@ -12,10 +13,7 @@ std::string MinutesText(int minutes, bool remaining) {
 }
 
 std::string MinutesSeconds(int seconds) {
-    if (seconds < 0) seconds = 0;
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%d:%02d", seconds / 60, seconds % 60);
-    return buf;
+    return zv::FormatMinSec(int64_t{seconds} * 100);
 }
 
 int IntOf(std::string_view cell, int fallback) {

@@ -20,7 +20,7 @@ TEST(DeckPlay, AThreeEntryPlaylistPlaysThroughOneDeckInOrder) {
     const QString appDir = zvtest::MakeTempDir("appdir") + '/';
     std::vector<std::string> files;
     for (int i = 0; i < 3; ++i) {
-        zvtest::Mp3Spec recipe;
+        zvtest::Mp3Recipe recipe;
         recipe.lengthMs = 2000 + 300 * i;
         recipe.toneHz = 300 + 100 * i;
         files.push_back(zvtest::CopyFixture(zvtest::MakeMp3(recipe), appDir.toStdString(),

@@ -23,7 +23,7 @@ DeckTestBed::~DeckTestBed() {
 }
 
 std::string DeckTestBed::Track(int lengthMs) {
-    Mp3Spec recipe;
+    Mp3Recipe recipe;
     recipe.lengthMs = lengthMs;
     return MakeMp3(recipe);
 }
