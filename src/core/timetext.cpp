@@ -31,8 +31,8 @@ std::string FormatHourMinSec(int64_t hundredths) {
 std::string FormatMinSecHundredths(int64_t hundredths) {
     const TimeParts p = SplitHundredths(hundredths);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%lld:%02d.%02d", static_cast<long long>(p.hours * 60 + p.minutes), p.seconds,
-                  p.hundredths);
+    std::snprintf(buf, sizeof buf, "%lld:%02d.%02d", static_cast<long long>(p.hours * 60 + p.minutes),
+                  p.seconds, p.hundredths);
     return buf;
 }
 

@@ -15,8 +15,8 @@
 #include "audio/engine/engineplayer.h"
 #include "audio/qvcxaudio.h"
 #include "support/mp3fixtures.h"
-#include "support/waitfor.h"
 #include "support/testenv.h"
+#include "support/waitfor.h"
 
 using namespace zv::audio;
 

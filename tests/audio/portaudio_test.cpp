@@ -16,8 +16,8 @@
 #include "audio/engine/portaudiodevice.h"
 #include "audio/qvcxaudio.h"
 #include "support/mp3fixtures.h"
-#include "support/waitfor.h"
 #include "support/testenv.h"
+#include "support/waitfor.h"
 
 using namespace zv::audio;
 
