@@ -21,7 +21,7 @@ class EditDataCoreTest : public ::testing::Test {
 
     // A copy of a 2-second tone whose ID3v1 and ID3v2 tags lame wrote.
     std::string Tagged(const std::string& name, const std::string& artist, const std::string& title) {
-        zvtest::Mp3Spec recipe;
+        zvtest::Mp3Recipe recipe;
         recipe.lengthMs = 2000;
         recipe.artist = artist;
         recipe.title = title;
@@ -30,7 +30,7 @@ class EditDataCoreTest : public ::testing::Test {
         return zvtest::CopyFixture(zvtest::MakeMp3(recipe), dir, name);
     }
     std::string Plain(const std::string& name) {
-        zvtest::Mp3Spec recipe;
+        zvtest::Mp3Recipe recipe;
         recipe.lengthMs = 2000;
         return zvtest::CopyFixture(zvtest::MakeMp3(recipe), dir, name);
     }

@@ -18,7 +18,7 @@ using edtest::FakeHost;
 using edtest::TestLibrary;
 
 std::string Plain(const std::string& dir, const std::string& name) {
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 2000;
     return zvtest::CopyFixture(zvtest::MakeMp3(recipe), dir, name);
 }
@@ -196,7 +196,7 @@ TEST(EditDataFaults, ThousandCharacterTexts) {
 // An empty ID3v1 genre box is refused with the tag component's message; the file keeps its genre.
 TEST(EditDataFaults, EmptyId3v1GenreKeepsTheFilesGenre) {
     const std::string dir = zvtest::MakeTempDir("genre").toStdString();
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 2000;
     recipe.title = "T";
     recipe.genre = "Jazz";

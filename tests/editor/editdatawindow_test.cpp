@@ -23,7 +23,7 @@ using edtest::FakeHost;
 using edtest::TestLibrary;
 
 std::string Plain(const std::string& dir, const std::string& name) {
-    zvtest::Mp3Spec recipe;
+    zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 1000;
     return zvtest::CopyFixture(zvtest::MakeMp3(recipe), dir, name);
 }
