@@ -41,7 +41,7 @@ struct JingleBed {
                   }};
 
     static std::string Jingle() {
-        zvtest::Mp3Spec recipe;
+        zvtest::Mp3Recipe recipe;
         recipe.lengthMs = 1200;
         return zvtest::MakeMp3(recipe);
     }
