@@ -26,6 +26,7 @@
 #include "audio/audiowarnings.h"
 #include "core/fileio.h"
 #include "core/qtticksource.h"
+#include "decks/ui/jinglespage.h"
 #include "dialogs/dialogservice.h"
 #include "editor/ui/editdata.h"
 #include "library/ui/editdatabase.h"
@@ -62,6 +63,8 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     BuildPlaylistAndLibrary();
     BuildDecks(centralWidget(), *this, deckSettings_, PlaylistView->Core(), zv::DefaultTickSource(), engines);
     static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(0, ThePlayers);
+    Jingles = new zv::JingleDesk(settings_, Decks(), zv::DefaultTickSource(), engines, Panel2);
+    static_cast<QHBoxLayout*>(Panel2->layout())->insertWidget(1, Jingles);
     connect(&settings_, &zv::SettingsModel::Changed, this, [this] { Decks().ApplySettings(); });
     remote_ = std::make_unique<zv::RemoteControl>(Decks());
     Mpris = new zv::MprisService(
@@ -307,7 +310,8 @@ void TForm1::FormActivate() {
     const int treeWidth = settings_.Values().Window.Tree;
     if (treeWidth > 0) BrowseTree->setFixedWidth(treeWidth);
 
-    // The library view's genre filter box and the jingle list are filled here once they exist.
+    // The library view's genre filter box is filled here once it exists.
+    Jingles->LoadList(AppDir);
 
     // The playlist named on the command line (its first entry goes to a deck), else the last one.
     const zv::StartPlaylist start = zv::ChooseStartPlaylist(playlistParameter_, AppDir);
@@ -527,6 +531,7 @@ void TForm1::SetWindows(const AppWindows& windows) {
     windows_ = windows;
     if (!windows_.Options) return;
     windows_.Options->SetHost(this);
+    windows_.Options->AddPage(new zv::JinglesPage(*Jingles));
     // The device list the players report fills the options' device boxes.
     TOptions* options = windows_.Options;
     Player1->OnNotifyOutputModuleInfo = [options](TQVCXAudio*, int id, int count, const std::string&,
@@ -554,6 +559,7 @@ TQVCXAudio* TForm1::OptionsPlayer(int which) {
 
 void TForm1::ApplySettings(const zv::Settings& settings, const QString& font) {
     zv::ApplyMainWindowSettings(*this, settings, font, !activationFinished_);
+    Jingles->setVisible(settings.AudioOut.Jingles == 1);
 }
 
 void TForm1::SetPitchRange(int low, int high) {

@@ -20,6 +20,7 @@
 #include "decks/mpris/mprisservice.h"
 #include "decks/remotecontrol.h"
 #include "decks/ui/deckhandlers.h"
+#include "decks/ui/jingledesk.h"
 #include "grid/ui/sortgrid.h"
 #include "library/librarydatabase.h"
 #include "options/optionshost.h"
@@ -114,6 +115,8 @@ class TForm1 : public QMainWindow,
     zv::TSortGrid* DBGrid;
     // The decks on the session bus for media keys and desktop widgets (idle without a bus).
     zv::MprisService* Mpris = nullptr;
+    // The jingle drop-down and its play button, with the jingles behind them.
+    zv::JingleDesk* Jingles = nullptr;
     // The pre-listen player (the decks' players are DeckHandlers').
     TQVCXAudio* DataPlayer;
     // The track library over DBGrid.
@@ -147,6 +150,9 @@ class TForm1 : public QMainWindow,
     void OpenSelectedEntry(int deck) override { PlaylistView->PlaylistDblClick(ThePlayers->Deck(deck).Play); }
     void AddLibraryToPlaylist() override { PlaylistView->AddToPlaylistClick(nullptr); }
     void CountPlay(const std::string& file) override;
+    bool LoadJingle(const std::string& file, int volume, const std::string& title) override {
+        return Jingles->LoadJingle(file, volume, title);
+    }
 
     // What the options need from the main window.
     TQVCXAudio* OptionsPlayer(int which) override;
