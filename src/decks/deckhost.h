@@ -16,9 +16,10 @@ class DeckHost {
     virtual bool BreakOn() const { return false; }
     // Play pressed: the Break button is switched off first.
     virtual void SwitchBreakOff() {}
-    // The automix step of each time event of `deck`, with the elapsed seconds e of the shown time;
-    // called only while automix is on, before the deck's display is updated.
-    virtual void AutomixStep(int /*deck*/, int /*elapsedSeconds*/) {}
+    // The automix step of each time event of `deck`, with the elapsed seconds e of the shown time
+    // and the event's own seconds and hundredths; called only while automix is on, before the
+    // deck's display is updated.
+    virtual void AutomixStep(int /*deck*/, int /*elapsedSeconds*/, int /*seconds*/, int /*fractions*/) {}
 
     // --- Crossfader and fades -----------------------------------------------------------------
     // Whether the crossfader window is shown; while it is, it sets the decks' output volumes.

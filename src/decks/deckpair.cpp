@@ -340,7 +340,7 @@ void DeckPair::PlayerNotifyPlayerState(int deck, int state) {
 
 void DeckPair::PlayerNotifyInputTimecode(int deck, int /*hours*/, int minutes, int seconds, int fractions) {
     DeckCore& core = Core(deck);
-    if (host_.AutomixOn()) host_.AutomixStep(deck, core.ElapsedSeconds(minutes, seconds));
+    if (host_.AutomixOn()) host_.AutomixStep(deck, core.ElapsedSeconds(minutes, seconds), seconds, fractions);
     core.ShowTime(minutes, seconds, fractions, settings_.Milliseconds());
 }
 

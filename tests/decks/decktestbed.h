@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,9 +33,26 @@ struct RecordingHost : zv::DeckHost {
         breakOn = false;
         ++breakSwitchedOff;
     }
-    void AutomixStep(int deck, int e) override { automixSteps.push_back({deck, e}); }
+    // Tests that run the automix step or the crossfader set these.
+    std::function<void(int, int, int, int)> onAutomixStep;
+    std::function<void(const std::string&)> onFadeSlideChange;
+    std::function<void(int)> onFaderToDeck, onStopFade;
+
+    void AutomixStep(int deck, int e, int s, int f) override {
+        automixSteps.push_back({deck, e});
+        if (onAutomixStep) onAutomixStep(deck, e, s, f);
+    }
     bool CrossfaderShown() const override { return crossfader; }
-    void FadeSlideChange(const std::string& sender) override { fadeSenders.push_back(sender); }
+    void FadeSlideChange(const std::string& sender) override {
+        fadeSenders.push_back(sender);
+        if (onFadeSlideChange) onFadeSlideChange(sender);
+    }
+    void FaderToDeck(int deck) override {
+        if (onFaderToDeck) onFaderToDeck(deck);
+    }
+    void StopFade(int deck) override {
+        if (onStopFade) onStopFade(deck);
+    }
     bool LoadJingle(const std::string& file, int, const std::string&) override {
         if (jingles) jingleFiles.push_back(file);
         return jingles;
