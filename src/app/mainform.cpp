@@ -65,6 +65,7 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(0, ThePlayers);
     Jingles = new zv::JingleDesk(settings_, Decks(), zv::DefaultTickSource(), engines, Panel2);
     static_cast<QHBoxLayout*>(Panel2->layout())->insertWidget(1, Jingles);
+    BuildMix();
     connect(&settings_, &zv::SettingsModel::Changed, this, [this] { Decks().ApplySettings(); });
     remote_ = std::make_unique<zv::RemoteControl>(Decks());
     Mpris = new zv::MprisService(
@@ -366,7 +367,8 @@ bool TForm1::FormClose(bool mayRefuse) {
     }
     shutDown_ = true;
 
-    AutomixActive = false;
+    Mix->OnAutomixChanged = nullptr;
+    Mix->Mix().SetOn(false);
     for (TQVCXAudio* player : {Player1, Player2, DataPlayer}) player->Stop();
     // Only what was loaded is saved: a close that comes before the start has read the playlist
     // leaves its file as it was.
@@ -497,6 +499,37 @@ void TForm1::EditDatabaseClick() {
 void TForm1::EditTrackClick() {
     TrackEditorHost host(*this);
     zv::ShowTrackEditor(windows_.EditData, host);
+}
+
+void TForm1::BuildMix() {
+    Mix = new zv::MixControls(Decks(), zv::DefaultTickSource(), Panel2);
+    auto* bar = static_cast<QHBoxLayout*>(Panel2->layout());
+    int at = 1;
+    for (QWidget* w : {static_cast<QWidget*>(Mix->AutoMixLed), static_cast<QWidget*>(Mix->Break),
+                       static_cast<QWidget*>(Mix->Crossfader), static_cast<QWidget*>(Mix->Fade1),
+                       static_cast<QWidget*>(Mix->Fade2)})
+        bar->insertWidget(at++, w);
+    SecSwitch->setEnabled(false);
+    Mix->OnAutomixChanged = [this] {
+        PlaylistView->SetSegueShown(Mix->Mix().On());
+        SecSwitch->setEnabled(Mix->Mix().On());
+    };
+    // The pre-listen player stops when it plays on the card of the deck automix starts.
+    Mix->Mix().StopPreListenFor = [this](int deck) {
+        const zv::AudioOutSettings& a = settings_.Values().AudioOut;
+        if (a.DataPlayer == 0 || a.DataPlayer == (deck == 2 ? a.Player2 : a.Player1)) DataPlayer->Stop();
+    };
+    Mix->ShowCrossfader = [this](bool show) {
+        if (show)
+            Mix->Fader().FormShow();
+        else
+            Mix->Fader().FormClose();
+        if (windows_.XFader) windows_.XFader->setVisible(show);
+    };
+}
+
+void TForm1::SetAutomix(bool on) {
+    if (Mix->Mix().On() != on) Mix->AutoMixClick();
 }
 
 void TForm1::SegueClick(int seconds) {

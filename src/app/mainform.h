@@ -21,6 +21,7 @@
 #include "decks/remotecontrol.h"
 #include "decks/ui/deckhandlers.h"
 #include "decks/ui/jingledesk.h"
+#include "decks/ui/mixcontrols.h"
 #include "grid/ui/sortgrid.h"
 #include "library/librarydatabase.h"
 #include "options/optionshost.h"
@@ -108,8 +109,9 @@ class TForm1 : public QMainWindow,
     QWidget* Panel2;
     // The playlist: its grid "Playlist", bar buttons, menu and handlers.
     zv::PlaylistPanel* PlaylistView;
-    // Automix (the AutoMix indicator) is on.
-    bool AutomixActive = false;
+    // Automix, Break, the crossfader and the fade buttons.
+    zv::MixControls* Mix = nullptr;
+    void SetAutomix(bool on);
     QWidget* DataPanel;
     QTreeView* BrowseTree;
     zv::TSortGrid* DBGrid;
@@ -139,7 +141,7 @@ class TForm1 : public QMainWindow,
     // What the playlist needs from the main window.
     void ShowTotal(const QString& text) override;
     int DeckState(int deck) const override;
-    bool AutomixOn() const override { return AutomixActive; }
+    bool AutomixOn() const override { return Mix && Mix->Mix().On(); }
     void OpenInDeck(int deck, int row) override;
     std::string SegueSeconds() const override;
     bool SegueFromOutro() const override { return settings_.Values().Analysis.SegueFromOutro == 1; }
@@ -152,6 +154,24 @@ class TForm1 : public QMainWindow,
     void CountPlay(const std::string& file) override;
     bool LoadJingle(const std::string& file, int volume, const std::string& title) override {
         return Jingles->LoadJingle(file, volume, title);
+    }
+    // The decks may call before the mixing controls exist (while they are built).
+    bool BreakOn() const override { return Mix && Mix->Mix().BreakOn(); }
+    void SwitchBreakOff() override {
+        if (Mix) Mix->Mix().SwitchBreakOff();
+    }
+    void AutomixStep(int deck, int e, int s, int f) override {
+        if (Mix) Mix->Mix().Step(deck, e, s, f);
+    }
+    bool CrossfaderShown() const override { return Mix && Mix->Fader().Shown(); }
+    void FadeSlideChange(const std::string& sender) override {
+        if (Mix) Mix->Fader().FadeSlideChange(sender);
+    }
+    void FaderToDeck(int deck) override {
+        if (Mix) Mix->Fader().FaderToDeck(deck);
+    }
+    void StopFade(int deck) override {
+        if (Mix) Mix->Fades().StopFade(deck);
     }
 
     // What the options need from the main window.
@@ -184,6 +204,7 @@ class TForm1 : public QMainWindow,
   private:
     void BuildPlaylistAndLibrary();
     void BuildStatusBar();
+    void BuildMix();
     void BuildMenus();
     void EnsureFolder(const QString& name, const QString& failureMessage);
     void LoadLibrary();

@@ -21,8 +21,8 @@ void ApplyMainWindowSettings(TForm1& form, const Settings& settings, const QStri
         form.setFont(f);
     }
     if (starting) {
-        if (g.StartMix == 1) form.AutomixActive = true;
-        if (g.StartXFader == 1 && form.Windows().XFader) form.Windows().XFader->show();
+        if (g.StartMix == 1) form.SetAutomix(true);
+        if (g.StartXFader == 1 && !form.Mix->Fader().Shown()) form.Mix->CrossfaderClick();
     }
     form.BrowseTree->setVisible(g.ShowBrowser == 1);
 

@@ -63,7 +63,7 @@ TEST_F(MainFormOptionsTest, FreshStartOpensTheManagementFunctionsAndShowsEveryth
     EXPECT_EQ(f.PlaylistView->Playlist->ColWidths(6), 50);
     EXPECT_EQ(f.DBGrid->ColWidths(run.Column("Album")), 64);
     EXPECT_EQ(f.DBGrid->ColWidths(run.Column("Played times")), -1);
-    EXPECT_FALSE(f.AutomixActive);
+    EXPECT_FALSE(f.AutomixOn());
     EXPECT_FALSE(run.xfader.isVisible());
 }
 
@@ -91,7 +91,7 @@ TEST_F(MainFormOptionsTest, StoredSwitchesReachTheMainWindowAtFirstActivation) {
     EXPECT_TRUE(f.BrowseTree->isHidden());
     EXPECT_TRUE(f.Openbeheer->isVisible());
     EXPECT_FALSE(f.CtrlOptions->isVisible());  // secured: closed until the password is given
-    EXPECT_TRUE(f.AutomixActive);
+    EXPECT_TRUE(f.AutomixOn());
     EXPECT_TRUE(run.xfader.isVisible());
     EXPECT_TRUE(f.ThePlayers->Deck(1).VolCtrl->isHidden());
     EXPECT_TRUE(f.ThePlayers->Deck(2).VolCtrl->isHidden());
@@ -103,10 +103,10 @@ TEST_F(MainFormOptionsTest, StoredSwitchesReachTheMainWindowAtFirstActivation) {
     EXPECT_EQ(f.PlaylistView->Playlist->WheelMoveBy(), 3);
 
     // Start-up switches count only at the start: OK later does not start automix again.
-    f.AutomixActive = false;
+    f.SetAutomix(false);
     run.xfader.hide();
     run.options->OKClick();
-    EXPECT_FALSE(f.AutomixActive);
+    EXPECT_FALSE(f.AutomixOn());
     EXPECT_FALSE(run.xfader.isVisible());
     // Safe close now comes from the settings.
     f.Decks().Core(1).SetState(1);
