@@ -38,7 +38,7 @@ class AutoMixTest : public zvtest::DeckTestBed {
 
     // A small MP3 of this many seconds (8 kHz mono keeps minutes of it cheap).
     static std::string Long(int seconds) {
-        zvtest::Mp3Spec r;
+        zvtest::Mp3Recipe r;
         r.lengthMs = seconds * 1000;
         r.sampleRate = 8000;
         r.channels = 1;
