@@ -82,13 +82,30 @@ std::optional<std::vector<std::string>> ReadGridRecords(const std::string& path)
     return records;
 }
 
-int ParseCommaRecordInto(std::string_view text, GridRow& row, std::string& scratch) {
+int ParseCommaRecordInto(std::string_view text, GridRow& row, std::string& scratch, bool* wellFormed) {
     size_t pos = 0;
     SkipCommaBlanks(text, pos);
     int count = 0;
     const size_t size = text.size();
+    bool good = true;
     while (pos < size && text[pos] != '\0') {
         if (text[pos] == '"') {
+            if (wellFormed && good) {
+                // The closing quote (a doubled one is a quote inside), then a comma or the end.
+                size_t q = pos + 1;
+                while (true) {
+                    q = text.find('"', q);
+                    if (q == std::string_view::npos || q + 1 >= size || text[q + 1] != '"') break;
+                    q += 2;
+                }
+                if (q == std::string_view::npos) {
+                    good = false;
+                } else {
+                    ++q;
+                    SkipCommaBlanks(text, q);
+                    good = q >= size || text[q] == ',' || text[q] == '\0';
+                }
+            }
             ReadCommaItem(text, pos, scratch);
             row.AppendCell(scratch);
         } else {
@@ -100,10 +117,13 @@ int ParseCommaRecordInto(std::string_view text, GridRow& row, std::string& scrat
             if (pos < size && text[pos] == ',') {
                 ++pos;
                 SkipCommaBlanks(text, pos);
+            } else if (pos < size && text[pos] != '\0') {
+                good = false;  // two items with only blanks between them
             }
         }
         ++count;
     }
+    if (wellFormed) *wellFormed = good;
     return count;
 }
 

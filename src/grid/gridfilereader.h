@@ -19,7 +19,10 @@ void ForEachGridRecord(std::string_view text, const std::function<void(std::stri
 // All records of a file; nullopt when it cannot be read.
 std::optional<std::vector<std::string>> ReadGridRecords(const std::string& path);
 // Parses a comma list into a row's cells (appended after any it holds); returns the item count.
-int ParseCommaRecordInto(std::string_view text, GridRow& row, std::string& scratch);
+// `wellFormed` (optional) tells whether the list is one the system writes: every quoted item
+// closed, and every item followed by a comma or the end (blanks aside).
+int ParseCommaRecordInto(std::string_view text, GridRow& row, std::string& scratch,
+                         bool* wellFormed = nullptr);
 // The first item of a comma list (empty when it has none).
 std::string FirstCommaItem(std::string_view text);
 

@@ -163,9 +163,17 @@ class SortGridCore {
     bool SaveRowToFile(int ARow);
     bool SaveColWidthsToFile();
     bool IncPlayedTimes(std::string_view Key, int ACol);
-    enum class FileError { None, Unreadable, WrongId, NoHeader, BadWidths, WriteFailed };
+    enum class FileError { None, Unreadable, WrongId, NoHeader, WriteFailed };
     FileError LastFileErrorKind() const { return lastFileError_; }
     const std::string& LastFileError() const { return lastFileErrorText_; }
+    // What the last successful LoadFromFile left out or set back: rows that could not be read
+    // (a stray quote, more items than the file has columns) and whether any column width was
+    // damaged (not a number, or out of range) and got the default.
+    int LastLoadBadRows() const { return lastLoadBadRows_; }
+    bool LastLoadBadWidths() const { return lastLoadBadWidths_; }
+    // Widths a file may hold; -1 hides a column.
+    static constexpr int kMinFileWidth = -1;
+    static constexpr int kMaxFileWidth = 10000;
 
     // Bytes of cell text and row bookkeeping held by the grid (for the memory figures).
     size_t MemoryBytes() const;
@@ -237,6 +245,8 @@ class SortGridCore {
     std::string dataFile_;
     FileError lastFileError_ = FileError::None;
     std::string lastFileErrorText_;
+    int lastLoadBadRows_ = 0;
+    bool lastLoadBadWidths_ = false;
 };
 
 }  // namespace zv

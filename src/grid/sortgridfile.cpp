@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/pathform.h"
 #include "core/textfile.h"
 #include "grid/commalist.h"
 #include "grid/gridfilereader.h"
@@ -16,8 +17,14 @@ void AppendRowLine(std::string& out, const GridRow& row, int colCount) {
     if (colCount == 1 && row.Cell(0).empty()) {
         out += "\"\"";
     } else {
-        for (int c = 0; c < colCount; ++c) {
-            if (c > 0) out += ',';
+        // Column 0 holds the key, a file path: one that is not UTF-8 is stored escaped.
+        const std::string_view key = row.Cell(0);
+        if (IsStoredPathForm(key) || !IsValidUtf8(key))
+            AppendCommaItem(out, StoredPathForm(key));
+        else
+            AppendCommaItem(out, key);
+        for (int c = 1; c < colCount; ++c) {
+            out += ',';
             AppendCommaItem(out, row.Cell(c));
         }
     }
@@ -103,9 +110,28 @@ bool SortGridCore::LoadFromFile(const std::string& FileName) {
     }
     std::string scratch;
     GridRow scratchRow;
+    std::vector<int> itemCounts;  // per row: its items
+    std::vector<char> wellFormedRows;
+    itemCounts.reserve(rows.capacity());
+    wellFormedRows.reserve(rows.capacity());
     int records = 0;
-    int cols = 0;
     bool idOk = false;
+    const auto addRow = [&](std::string_view line, bool* wellFormed) {
+        if (rows.size() == rows.capacity()) {
+            rows.reserve(rows.size() * 2);
+            itemCounts.reserve(rows.capacity());
+            wellFormedRows.reserve(rows.capacity());
+        }
+        // Parsed into a reused row, then copied once at its exact size.
+        scratchRow.ClearCells();
+        const int n = ParseCommaRecordInto(line, scratchRow, scratch, wellFormed);
+        // Column 0 holds the key, a file path: one that is not UTF-8 is stored escaped.
+        if (IsStoredPathForm(scratchRow.Cell(0)))
+            scratchRow.SetCell(0, PathFromStoredForm(scratchRow.Cell(0)));
+        rows.push_back(scratchRow);
+        itemCounts.push_back(n);
+        wellFormedRows.push_back(*wellFormed);
+    };
     ForEachGridRecord(*text, [&](std::string_view record) {
         ++records;
         if (records == 1) {
@@ -113,11 +139,24 @@ bool SortGridCore::LoadFromFile(const std::string& FileName) {
         } else if (records == 2) {
             idOk = record == fileId_;
         } else if (idOk) {
-            if (rows.size() == rows.capacity()) rows.reserve(rows.size() * 2);
-            // Parsed into a reused row, then copied once at its exact size.
-            scratchRow.ClearCells();
-            cols = std::max(cols, ParseCommaRecordInto(record, scratchRow, scratch));
-            rows.push_back(scratchRow);
+            bool wellFormed = true;
+            addRow(record, &wellFormed);
+            if (wellFormed || record.find_first_of("\r\n") == std::string_view::npos) return;
+            // A stray quote carried this record over the lines after it: those lines are rows of
+            // their own, and only the one with the quote is bad.
+            rows.pop_back();
+            itemCounts.pop_back();
+            wellFormedRows.pop_back();
+            size_t start = 0;
+            while (start <= record.size()) {
+                size_t end = record.find_first_of("\r\n", start);
+                if (end == std::string_view::npos) end = record.size();
+                addRow(record.substr(start, end - start), &wellFormed);
+                if (end < record.size() && record[end] == '\r' && end + 1 < record.size() &&
+                    record[end + 1] == '\n')
+                    ++end;
+                start = end + 1;
+            }
         }
     });
     if (records < 2 || !idOk) {
@@ -128,18 +167,33 @@ bool SortGridCore::LoadFromFile(const std::string& FileName) {
         SetFileError(FileError::NoHeader, "the file has no header line");
         return false;
     }
+    // The widths line and the header both name every column (a last column may be empty in
+    // every row). A row with more items than that, or one that is not well formed, is left out.
     const std::vector<std::string> widthItems = ParseCommaText(widthsLine);
-    // The widths line names every column, so a last column that is empty in every row is kept.
-    cols = std::max({cols, static_cast<int>(widthItems.size()), 1});
-    std::vector<int> widths(cols);
+    const int cols = std::max({static_cast<int>(widthItems.size()), itemCounts[0], 1});
+    int badRows = 0;
+    size_t kept = 1;  // the header stays whatever it holds
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (!wellFormedRows[r] || itemCounts[r] > cols) {
+            ++badRows;
+            continue;
+        }
+        if (kept != r) rows[kept] = std::move(rows[r]);
+        ++kept;
+    }
+    rows.resize(kept);
+    // A width that is not a number or is out of range gets the default; the rest are kept.
+    bool badWidths = false;
+    std::vector<int> widths(cols, defaultColWidth_);
     for (int c = 0; c < cols; ++c) {
         const auto w = c < static_cast<int>(widthItems.size()) ? ReadInteger(widthItems[c]) : std::nullopt;
-        if (!w) {
-            SetFileError(FileError::BadWidths, "the column widths line is damaged");
-            return false;
-        }
-        widths[c] = static_cast<int>(*w);
+        if (w && *w >= kMinFileWidth && *w <= kMaxFileWidth)
+            widths[c] = static_cast<int>(*w);
+        else
+            badWidths = true;
     }
+    lastLoadBadRows_ = badRows;
+    lastLoadBadWidths_ = badWidths;
 
     filteredOut_.clear();
     placeholder_ = false;
@@ -174,7 +228,7 @@ bool SortGridCore::SaveRowDataToFile(const GridRow& row) {
     bool changed = false;
     for (size_t i = 3; i < records->size(); ++i) {
         std::string& rec = (*records)[i];
-        if (FirstCommaItem(rec) == key) {
+        if (PathFromStoredForm(FirstCommaItem(rec)) == key) {
             rec = line;
             changed = true;
         }

@@ -135,6 +135,33 @@ void LibraryDatabase::UpgradeFrom13() {
     }
 }
 
+void LibraryDatabase::SalvageDamagedRows(LibraryLoadResult& result) {
+    result.outcome = LibraryLoadResult::Outcome::Salvaged;
+    result.badRows = grid_.LastLoadBadRows();
+    const int bad = result.badRows;
+    const QString what =
+        bad == 0   ? QStringLiteral("The column widths of the library were damaged and are set back.")
+        : bad == 1 ? QStringLiteral("1 row of the library could not be read and is left out.")
+                   : QStringLiteral("%1 rows of the library could not be read and are left out.").arg(bad);
+    const std::string backup = BackupPath();
+    if (QFile::copy(Q(grid_.DataFile()), Q(backup))) {
+        result.backupPath = backup;
+        result.messages.push_back(what + " " +
+                                  QStringLiteral("The file as it was is kept as %1.").arg(Q(backup)));
+        // Written back at once, so the next start finds a sound file.
+        result.saved = grid_.ColCount() < 14 || SaveDatabase();
+        return;
+    }
+    // Without a copy the file stays the only place the bad rows are: never written over.
+    result.oldFileLeftInPlace = true;
+    keepOldFile_ = true;
+    result.messages.push_back(
+        what + " " +
+        QStringLiteral("No copy of the file could be made, so it is left untouched at %1 and "
+                       "the library is not saved over it.")
+            .arg(Q(grid_.DataFile())));
+}
+
 LibraryLoadResult LibraryDatabase::LoadDatabase(const std::string& appDir) {
     LibraryLoadResult result;
     keepOldFile_ = false;
@@ -152,18 +179,21 @@ LibraryLoadResult LibraryDatabase::LoadDatabase(const std::string& appDir) {
 
     const bool loaded = grid_.LoadFromFile(path);
     if (loaded && grid_.ColCount() >= 12) {
+        if (grid_.LastLoadBadRows() > 0 || grid_.LastLoadBadWidths()) SalvageDamagedRows(result);
         if (grid_.ColCount() >= 14) return result;  // the current layout (or a later one)
         // An upgrade rewrites the file; the file as it was is kept beside it.
-        const std::string backup = BackupPath();
-        if (QFile::copy(qpath, Q(backup))) result.backupPath = backup;
+        const std::string backup = result.backupPath.empty() ? BackupPath() : result.backupPath;
+        if (backup == result.backupPath || QFile::copy(qpath, Q(backup))) result.backupPath = backup;
         result.outcome = LibraryLoadResult::Outcome::Upgraded;
+        // A file that must not be written over (no copy of its bad rows) is upgraded in memory.
+        const bool write = !keepOldFile_;
         grid_.BeginUpdate();
         if (grid_.ColCount() == 12) {
             UpgradeFrom12();
-            result.saved = grid_.SaveToFile();
+            result.saved = write && grid_.SaveToFile();
         }
         UpgradeFrom13();
-        result.saved = grid_.SaveToFile() && result.saved;
+        result.saved = write && grid_.SaveToFile() && result.saved;
         grid_.EndUpdate();
         return result;
     }

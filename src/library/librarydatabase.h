@@ -4,10 +4,16 @@
 // LibraryDatabase over its library grid and calls it from its handlers of the same names.
 // UI thread only (the grid is).
 //
-// A library file that cannot be used is never lost: a damaged file, or one older than 12
-// columns, is renamed to data/data.dat.bak-<date>-<time> before an empty library is made; a file
-// that cannot be read at all is left where it is and the empty library is not saved over it.
-// The load result carries the message for the operator, naming where the old file is.
+// A library file with rows that cannot be read (a stray quote, more items than columns) or a
+// damaged widths line keeps every good row: the file as it was is copied to
+// data/data.dat.bak-<date>-<time>, the library is written back without the bad rows, and the
+// operator is told how many rows were left out and where the copy is.
+//
+// A library file that cannot be used at all is never lost: one that is not a library (wrong
+// identification, fewer than three lines), or one older than 12 columns, is renamed to
+// data/data.dat.bak-<date>-<time> before an empty library is made; a file that cannot be read at all is left
+// where it is and the empty library is not saved over it. The load result carries the message for the
+// operator, naming where the old file is.
 #pragma once
 
 #include <QString>
@@ -33,6 +39,7 @@ struct LibraryCaptions {
 struct LibraryLoadResult {
     enum class Outcome {
         Loaded,    // used as it was (14 or more columns)
+        Salvaged,  // used without its unreadable rows or damaged widths (a copy kept)
         Upgraded,  // a 12- or 13-column library brought to 15 columns and written back
         Created,   // there was no library file: an empty one was made
         Rebuilt,   // the file was damaged, too old or unreadable: an empty library was made
@@ -47,6 +54,8 @@ struct LibraryLoadResult {
     bool oldFileLeftInPlace = false;
     // False when writing the library file failed.
     bool saved = true;
+    // Rows of the file that could not be read and were left out.
+    int badRows = 0;
 };
 
 class LibraryDatabase {
@@ -89,6 +98,8 @@ class LibraryDatabase {
     void UpgradeFrom12();
     void UpgradeFrom13();
     std::string BackupPath() const;
+    // Keeps a copy of the file as it was when rows or widths were left out of it.
+    void SalvageDamagedRows(LibraryLoadResult& result);
 
     SortGridCore& grid_;
     LibraryCaptions captions_;

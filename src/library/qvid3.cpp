@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <id3v2frame.h>
+#include <id3v2framefactory.h>
 #include <id3v2header.h>
 #include <id3v2tag.h>
 #include <mpegfile.h>
 #include <sys/stat.h>
 #include <tdebuglistener.h>
 #include <textidentificationframe.h>
+#include <tfilestream.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -204,6 +206,9 @@ StartTag ReadStartTag(const std::string& path, std::unique_ptr<BytesTag>& tag) {
 // The loaded ID3v2 tag: read from the file's first bytes (parsed), or held by TagLib's MPEG file
 // (file), which a save or a removal needs and then opens.
 struct TQVID3::Current {
+    // A file opened only to read its tag stays read-only (a scan reads thousands); `file` may
+    // read through it, so it outlives `file`.
+    std::unique_ptr<TagLib::FileStream> readStream;
     std::unique_ptr<TagLib::MPEG::File> file;
     std::unique_ptr<BytesTag> parsed;
     std::string path;
@@ -314,12 +319,15 @@ int TQVID3::ReadID3v2Tag() {
     if (start == StartTag::Read) {
         current_->parsed = std::move(parsed);
     } else {
-        auto file = std::make_unique<TagLib::MPEG::File>(fileName_.c_str(), false);
+        auto stream = std::make_unique<TagLib::FileStream>(fileName_.c_str(), true);
+        auto file = std::make_unique<TagLib::MPEG::File>(stream.get(),
+                                                         TagLib::ID3v2::FrameFactory::instance(), false);
         if (!file->isOpen() || !file->isValid()) {
             current_.reset();
             return kCannotOpen;
         }
         hasTag = file->hasID3v2Tag();
+        current_->readStream = std::move(stream);
         current_->file = std::move(file);
     }
     // Without an ID3v2 tag the ID3v1 texts stay; a save creates the tag.

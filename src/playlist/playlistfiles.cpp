@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "core/pathform.h"
 #include "core/textfile.h"
 #include "grid/sortgridcore.h"
 #include "playlist/playlistcore.h"
@@ -99,7 +100,7 @@ bool PlaylistCore::SavePlaylist(const std::string& file, std::string* error) {
         // not an entry.
         if (!IsWritableEntry(cells)) continue;
         lineList_.push_back(m3u ? M3uInfoLine(cells) : NplRecordLine(cells));
-        lineList_.push_back(cells[kColFile]);
+        lineList_.push_back(StoredPathForm(cells[kColFile]));
     }
     return WriteFileAtomically(file, JoinLinesCrLf(lineList_), error);
 }

@@ -1,7 +1,6 @@
 #include "playlist/playlistformat.h"
 
-#include <QUrl>
-
+#include "core/pathform.h"
 #include "grid/commalist.h"
 #include "playlist/playlisttexts.h"
 
@@ -45,7 +44,7 @@ std::vector<ParsedEntry> ParseNpl(const std::vector<std::string>& lines) {
         const std::vector<std::string> items = zv::ParseCommaText(lines[i]);
         for (size_t k = 0; k < items.size() && k < std::size(kNplColumns); ++k)
             e.cells[kNplColumns[k]] = items[k];
-        e.cells[kColFile] = lines[i + 1];
+        e.cells[kColFile] = PathFromStoredForm(lines[i + 1]);
         entries.push_back(std::move(e));
     }
     return entries;
@@ -85,10 +84,10 @@ std::vector<std::string> M3uCandidatePaths(const std::vector<std::string>& lines
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
         if (line.empty() || line.front() == '#') continue;
-        if (line.size() > 7 && line.substr(0, 7) == "file://") {
-            const QString local =
-                QUrl(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))).toLocalFile();
-            if (!local.isEmpty()) paths.push_back(local.toStdString());
+        if (IsStoredPathForm(line)) {
+            // A local file's URL, byte for byte (the form a path that is not UTF-8 is saved in).
+            std::string local = PathFromStoredForm(line);
+            if (local.starts_with('/')) paths.push_back(std::move(local));
             continue;
         }
         const bool absolute = line.front() == '/' ||

@@ -1,6 +1,7 @@
 // The playlist file formats, as pure text work (no file access, no grid):
 //  - .npl: "Zelvaron Playlist", then per entry the comma list of columns 1, 2, 4, 5, 6, 7, 8
-//    (artist, title, duration, gain, intro, outro, segue) and the file path on its own line;
+//    (artist, title, duration, gain, intro, outro, segue) and the file path on its own line
+//    (a path that is not UTF-8 as a "file://" URL, core/pathform.h);
 //  - the older .npl form without identification: a ";"-separated record (artist; title;
 //    duration; gain; ...) and the path, per entry;
 //  - M3U (.m3u, and .m3u8 which is always UTF-8): "#EXTM3U", then "#EXTINF:<seconds>,<artist>

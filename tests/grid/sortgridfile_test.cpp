@@ -141,8 +141,6 @@ TEST(SortGridFile, RefusesFilesItCannotUseAndStaysUnchanged) {
         {"-1,100\r\n", SortGridCore::FileError::WrongId},
         {"", SortGridCore::FileError::WrongId},
         {"-1,100\r\nTest Grid\r\n", SortGridCore::FileError::NoHeader},
-        {"-1\r\nTest Grid\r\nFile,Artist\r\n/a,b\r\n", SortGridCore::FileError::BadWidths},
-        {"-1,wide\r\nTest Grid\r\nFile,Artist\r\n", SortGridCore::FileError::BadWidths},
     };
     for (const auto& c : cases) {
         const std::string path = TempFile("bad");
@@ -160,6 +158,113 @@ TEST(SortGridFile, RefusesFilesItCannotUseAndStaysUnchanged) {
     Prepare(g, TempFile("missing") + ".none");
     EXPECT_FALSE(g.LoadFromFile());
     EXPECT_EQ(g.LastFileErrorKind(), SortGridCore::FileError::Unreadable);
+}
+
+TEST(SortGridFile, BadRowsAreLeftOutAndEveryGoodRowIsKept) {
+    // Header and rows of three columns; each case damages one row or the widths line.
+    const std::string widths = "-1,150,64\r\nTest Grid\r\nFile,Artist,Title\r\n";
+    const std::string before = "/m/a.mp3,Abba,Waterloo\r\n";
+    const std::string after = "/m/c.mp3,\"The Cure\",\"A Forest\"\r\n/m/d.mp3,Dido,\"White Flag\"\r\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        int badRows;
+        bool badWidths;
+        std::vector<int> widths;
+    } cases[] = {
+        {"stray quote that runs into the rows after it",
+         widths + before + "/m/b.mp3,\"Bad,Row\r\n" + after,
+         1,
+         false,
+         {-1, 150, 64}},
+        {"extra comma: more items than columns",
+         widths + before + "/m/b.mp3,Bad,Row,Extra\r\n" + after,
+         1,
+         false,
+         {-1, 150, 64}},
+        {"text after a closing quote",
+         widths + before + "/m/b.mp3,\"Bad\"Row,x\r\n" + after,
+         1,
+         false,
+         {-1, 150, 64}},
+        {"two rows run together without a comma",
+         widths + before + "/m/b.mp3 Bad Row\r\n" + after,
+         1,
+         false,
+         {-1, 150, 64}},
+        {"width of 10^20",
+         "-1,100000000000000000000,64\r\nTest Grid\r\nFile,Artist,Title\r\n" + before + after,
+         0,
+         true,
+         {-1, 64, 64}},
+        {"width beyond any screen",
+         "-1,3000000000,64\r\nTest Grid\r\nFile,Artist,Title\r\n" + before + after,
+         0,
+         true,
+         {-1, 64, 64}},
+        {"widths line of words",
+         "wide\r\nTest Grid\r\nFile,Artist,Title\r\n" + before + after,
+         0,
+         true,
+         {64, 64, 64}},
+        {"widths line too short",
+         "-1\r\nTest Grid\r\nFile,Artist,Title\r\n" + before + after,
+         0,
+         true,
+         {-1, 64, 64}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = TempFile("badrow");
+        zvtest::WriteFile(QString::fromStdString(path), c.file);
+        SortGridCore g;
+        Prepare(g, path);
+        ASSERT_TRUE(g.LoadFromFile()) << c.what;
+        EXPECT_EQ(g.LastLoadBadRows(), c.badRows) << c.what;
+        EXPECT_EQ(g.LastLoadBadWidths(), c.badWidths) << c.what;
+        EXPECT_EQ(g.ColCount(), 3) << c.what;
+        // Sorted by artist (Abba, Dido, The Cure): every good row, each whole, and nothing of the bad one.
+        EXPECT_EQ(Column(g, 0), (Texts{"/m/a.mp3", "/m/d.mp3", "/m/c.mp3"})) << c.what;
+        EXPECT_EQ(Column(g, 2), (Texts{"Waterloo", "White Flag", "A Forest"})) << c.what;
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(g.ColWidths(col), c.widths[col]) << c.what << " column " << col;
+    }
+    // A cell that really holds a line break still reads back as one row.
+    const std::string path = TempFile("linebreak");
+    zvtest::WriteFile(QString::fromStdString(path), widths + "/m/a.mp3,Abba,\"Water\r\nloo\"\r\n" + after);
+    SortGridCore g;
+    Prepare(g, path);
+    ASSERT_TRUE(g.LoadFromFile());
+    EXPECT_EQ(g.LastLoadBadRows(), 0);
+    EXPECT_EQ(Column(g, 2), (Texts{"Water\r\nloo", "White Flag", "A Forest"}));
+}
+
+TEST(SortGridFile, PathsThatAreNotUtf8RoundTripByteForByte) {
+    const std::string latin1 = "/m/Caf\xE9 del Mar.mp3";  // a Latin-1 name on a Linux disk
+    const std::string looksEscaped = "file:///m/x.mp3";   // a real relative name that looks like the escape
+    SortGridCore g;
+    const std::string path = TempFile("latin1");
+    Prepare(g, path);
+    Fill(g, {{"File", "Artist"},
+             {latin1, "Caf\xC3\xA9"},
+             {"/m/\xC3\xA9t\xC3\xA9.mp3", "UTF-8"},
+             {looksEscaped, "z"}});
+    ASSERT_TRUE(g.SaveToFile());
+    const std::string text = zvtest::ReadFile(QString::fromStdString(path));
+    EXPECT_NE(text.find("file:///m/Caf%E9%20del%20Mar.mp3,Caf\xC3\xA9"), std::string::npos) << text;
+    EXPECT_NE(text.find("/m/\xC3\xA9t\xC3\xA9.mp3,UTF-8"),
+              std::string::npos);  // readable names stay as they are
+    SortGridCore h;
+    Prepare(h, path);
+    ASSERT_TRUE(h.LoadFromFile());
+    EXPECT_EQ(Column(h, 0), (Texts{latin1, "/m/\xC3\xA9t\xC3\xA9.mp3", looksEscaped}));
+    // Rewriting one row finds it by its real name.
+    h.SetCells(1, 1, "Changed");
+    ASSERT_TRUE(h.SaveRowToFile(1));
+    SortGridCore k;
+    Prepare(k, path);
+    ASSERT_TRUE(k.LoadFromFile());
+    EXPECT_EQ(k.Cells(0, 1), latin1);
+    EXPECT_EQ(k.Cells(1, 1), "Changed");
 }
 
 TEST(SortGridFile, ReadsWindows1252Lines) {

@@ -141,6 +141,55 @@ TEST(LibraryDatabase, DamagedOrOldFilesAreKeptBeforeAnEmptyLibraryIsMade) {
     }
 }
 
+TEST(LibraryDatabase, DamagedRowsAreLeftOutTheRestIsKeptWithACopyOfTheFile) {
+    const std::string head = std::string(kWidths15) + "\r\nZelvaron Database\r\n" + kHeader15 + "\r\n";
+    const std::string good = "/m/1.mp3,Abba,Waterloo\r\n/m/2.mp3,Queen,Radio\r\n/m/3.mp3,Sting,Fields\r\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        int badRows;
+        const char* told;
+    } cases[] = {
+        {"stray quote", head + "/m/0.mp3,\"Abba,Oops\r\n" + good, 1,
+         "1 row of the library could not be read"},
+        {"extra comma",
+         head + good + "/m/4.mp3,a,b,c,d,e,f,g,h,i,j,k,l,m,n,o\r\n/m/5.mp3,,,,,,,,,,,,,,,,\r\n", 2,
+         "2 rows of the library could not be read"},
+        {"width of 10^20",
+         "-1,150,100000000000000000000,64,37,80,64,64,50,50,36,64,-1,-1,-1\r\nZelvaron Database\r\n" +
+             std::string(kHeader15) + "\r\n" + good,
+         0, "column widths of the library were damaged"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        Library lib(("salvage" + std::to_string(n++)).c_str());
+        lib.WriteData(c.file);
+        const LibraryLoadResult r = lib.db.LoadDatabase(lib.appDir);
+        EXPECT_EQ(r.outcome, LibraryLoadResult::Outcome::Salvaged) << c.what;
+        EXPECT_EQ(r.badRows, c.badRows) << c.what;
+        // Every good row is there.
+        ASSERT_EQ(lib.grid.RowCount(), 4) << c.what;
+        EXPECT_EQ(lib.grid.Cells(0, 1), "/m/1.mp3") << c.what;
+        EXPECT_EQ(lib.grid.Cells(2, 3), "Fields") << c.what;
+        // The operator is told how many rows and where the file as it was is kept.
+        ASSERT_EQ(r.messages.size(), 1u) << c.what;
+        EXPECT_TRUE(r.messages[0].contains(c.told)) << r.messages[0].toStdString();
+        ASSERT_EQ(lib.Backups().size(), 1) << c.what;
+        EXPECT_TRUE(r.messages[0].contains(QString::fromStdString(r.backupPath))) << c.what;
+        EXPECT_EQ(zvtest::ReadFile(QString::fromStdString(r.backupPath)), c.file) << c.what;
+        EXPECT_TRUE(r.saved) << c.what;
+        EXPECT_FALSE(r.oldFileLeftInPlace) << c.what;
+        // Written back sound: the next start loads it as it is, and a new row adds to the old ones.
+        Library again(("salvage" + std::to_string(n - 1)).c_str());
+        again.appDir = lib.appDir;
+        const LibraryLoadResult second = again.db.LoadDatabase(again.appDir);
+        EXPECT_EQ(second.outcome, LibraryLoadResult::Outcome::Loaded) << c.what;
+        EXPECT_TRUE(second.messages.empty()) << c.what;
+        EXPECT_EQ(again.grid.RowCount(), 4) << c.what;
+        EXPECT_EQ(again.Backups().size(), 1) << c.what;
+    }
+}
+
 TEST(LibraryDatabase, UnreadableFileIsLeftUntouchedAndNeverOverwritten) {
     Library lib("unreadable");
     // A folder where the file should be cannot be read as a file.

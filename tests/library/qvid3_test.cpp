@@ -1,6 +1,7 @@
 // TQVID3: ID3v1 read and written by our own code, ID3v2 through TagLib; tags of other taggers
 // (lame, TagLib's own ID3v2.4), damaged tags, UTF-8 names, failing writes, and audio that stays
 // the same through every save.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <id3v2frame.h>
 #include <id3v2tag.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <csignal>
 #include <random>
 
@@ -791,6 +793,39 @@ TEST(QVID3, FailedWritesAreReported) {
     TQVID3 r;
     ASSERT_TRUE(r.SetFilename(path));
     EXPECT_NE(r.ReadID3v1Tag(), 0);
+}
+
+// The open modes (O_RDONLY, O_RDWR) of this process's descriptors on `path`.
+std::vector<int> OpenModes(const std::string& path) {
+    std::vector<int> modes;
+    for (const auto& name : QDir("/proc/self/fd").entryList(QDir::System | QDir::Files)) {
+        const std::string link = QFile::symLinkTarget("/proc/self/fd/" + name).toStdString();
+        if (link != path) continue;
+        const std::string info = zvtest::ReadFile("/proc/self/fdinfo/" + name);
+        const size_t at = info.find("flags:");
+        if (at == std::string::npos) continue;
+        modes.push_back(static_cast<int>(std::stoul(info.substr(at + 6), nullptr, 8)) & O_ACCMODE);
+    }
+    return modes;
+}
+
+TEST(QVID3, ReadingATagLeavesTheFileReadOnly) {
+    // A scan reads the tags of thousands of files: none may be opened for writing, or a read
+    // could change a file (and every file's access shows up as a write).
+    const std::string path = Plain("readonly.mp3");  // no tag at its start: the slower search
+    TQVID3 id3;
+    ASSERT_TRUE(id3.SetFilename(path));
+    EXPECT_EQ(id3.ReadID3v2Tag(), TQVID3::kNoTag);
+    const std::vector<int> modes = OpenModes(path);
+    ASSERT_FALSE(modes.empty());  // the tag's file is still open
+    for (int mode : modes) EXPECT_EQ(mode, O_RDONLY);
+    // Saving still works: the file is opened for writing then.
+    id3.SetTitle("Written");
+    ASSERT_EQ(id3.SaveID3v2Tag(), 0);
+    TQVID3 again;
+    ASSERT_TRUE(again.SetFilename(path));
+    ASSERT_EQ(again.ReadID3v2Tag(), 0);
+    EXPECT_EQ(again.Title(), "Written");
 }
 
 }  // namespace

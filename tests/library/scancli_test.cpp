@@ -6,6 +6,9 @@
 #include <QLockFile>
 #include <QProcess>
 
+#include <unistd.h>
+#include <cstdio>
+
 #include "scantestsupport.h"
 
 using scantest::Put;
@@ -113,6 +116,25 @@ TEST_F(ScanCliTest, UsesTheRulesOfTheProgramFolder) {
     ASSERT_GT(row, 0);
     EXPECT_EQ(lib->Cells(kColGenre2, row), "House");
     EXPECT_EQ(lib->Cells(kColArtist, row), "DJ X");
+}
+
+TEST_F(ScanCliTest, FileNameThatIsNotUtf8IsAddedOnceAndKeptByteForByte) {
+    // A Latin-1 name from an old disk (renamed without Qt, which would change its bytes).
+    const std::string utf8 = Put(Tone(1500, "Abba", "Waterloo"), music, "cafe.mp3");
+    const std::string latin1 = music.toStdString() + "/Caf\xE9.mp3";
+    ASSERT_EQ(::rename(utf8.c_str(), latin1.c_str()), 0);
+    for (const char* run : {"first", "second"}) {
+        const ProgramRun r = Zelvaron({"--scan", music});
+        EXPECT_EQ(r.exitCode, 0) << run << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(std::string(run) == "first" ? "1 added, 0 already present"
+                                                               : "0 added, 1 already present"))
+            << run << ": " << r.out.toStdString();
+        auto lib = Library();
+        ASSERT_EQ(lib->RowCount(), 2) << run;
+        EXPECT_EQ(lib->Cells(kColFile, 1), latin1) << run;
+        EXPECT_EQ(lib->Cells(kColArtist, 1), "Abba") << run;
+    }
+    ::unlink(latin1.c_str());  // Qt cannot name it to clean it up
 }
 
 TEST_F(ScanCliTest, RefusesWhenItCannotRun) {

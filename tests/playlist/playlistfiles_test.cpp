@@ -9,7 +9,9 @@
 #include <map>
 #include <random>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fakeprobe.h"
 #include "grid/sortgridcore.h"
@@ -181,6 +183,43 @@ TEST_F(PlaylistFilesTest, M3uRoundTripAndRelativePaths) {
     EXPECT_TRUE(core.LoadPlaylist("music/list.m3u8"));
     EXPECT_EQ(core.Entry(1)[kColFile], a);
     QDir::setCurrent(cwd);
+}
+
+TEST_F(PlaylistFilesTest, FileNamesThatAreNotUtf8SurviveNplAndM3u) {
+    // A Latin-1 name from an old disk: bytes that are not UTF-8 (made without Qt, which would
+    // change them).
+    const std::string latin1 = dir + "Caf\xE9 del Mar.mp3";
+    const int fd = ::open(latin1.c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const std::string utf8 = File("\xC3\xA9t\xC3\xA9.mp3");
+    probe.tracks[latin1] = {1000, "Cafe", "Del Mar", "", "", ""};
+    probe.tracks[utf8] = {2000, "Ete", "Song", "", "", ""};
+    core.AddLibraryTracks({{latin1, "Cafe", "Del Mar", "1000", "0", "0:00", "0:00"},
+                           {utf8, "Ete", "Song", "2000", "0", "0:00", "0:00"}},
+                          Placement::Append);
+    for (const char* name : {"list.npl", "list.m3u"}) {
+        const std::string file = dir + name;
+        ASSERT_TRUE(core.SavePlaylist(file)) << name;
+        const std::string text = Read(file);
+        EXPECT_NE(text.find("file://" + dir + "Caf%E9%20del%20Mar.mp3\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(utf8 + "\r\n"), std::string::npos) << name;  // readable names as they are
+        core.ClearList();
+        ASSERT_TRUE(core.LoadPlaylist(file)) << name;
+        ASSERT_EQ(grid.RowCount(), 3) << name << ": an entry was dropped";
+        EXPECT_EQ(core.Entry(1)[kColFile], latin1) << name;
+        EXPECT_EQ(core.Entry(2)[kColFile], utf8) << name;
+    }
+    // URLs as other players write them: spaces and a host of "localhost".
+    const std::string spaced = File("a b.mp3");
+    probe.tracks[spaced] = {1000, "A", "B", "", "", ""};
+    core.ClearList();
+    ASSERT_TRUE(core.LoadPlaylist(File("other.m3u", "#EXTM3U\nfile://localhost" + dir + "a%20b.mp3\nfile://" +
+                                                        dir + "Caf%e9%20del%20Mar.mp3\n")));
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(core.Entry(1)[kColFile], spaced);
+    EXPECT_EQ(core.Entry(2)[kColFile], latin1);
+    ::unlink(latin1.c_str());  // Qt cannot name it to clean it up
 }
 
 TEST_F(PlaylistFilesTest, FormatChoiceByNameAndFirstLine) {
