@@ -10,15 +10,17 @@ constexpr int kMinVisible = 100;
 }  // namespace
 
 QRect FitWindowToScreen(const QRect& saved, const QSize& screen) {
-    int left = saved.x();
-    int top = saved.y();
-    if (left > screen.width() - kMinVisible) left = 0;
-    if (top > screen.height() - kMinVisible) top = 0;
-    int width = saved.width();
-    int height = saved.height();
-    if (width > screen.width() - left) width = screen.width() - left;
-    if (height > screen.height() - top) height = screen.height() - top;
-    return QRect(left, top, std::max(width, 1), std::max(height, 1));
+    // Wide arithmetic: a damaged settings file may hold any int, and sums of two must not wrap.
+    long long left = saved.left();
+    long long top = saved.top();
+    long long width = static_cast<long long>(saved.right()) - left + 1;
+    long long height = static_cast<long long>(saved.bottom()) - top + 1;
+    if (left > screen.width() - kMinVisible || left + width < kMinVisible || left < -screen.width()) left = 0;
+    if (top > screen.height() - kMinVisible || top + height < kMinVisible || top < -screen.height()) top = 0;
+    width = std::clamp<long long>(width, 1, std::max(screen.width() - left, 1LL));
+    height = std::clamp<long long>(height, 1, std::max(screen.height() - top, 1LL));
+    return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                 static_cast<int>(height));
 }
 
 int StoredCoordinate(int value) {

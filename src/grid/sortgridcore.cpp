@@ -73,13 +73,13 @@ int SortGridCore::ColWidths(int col) const {
 
 void SortGridCore::SetColWidths(int col, int width) {
     if (col < 0 || col >= colCount_) return;
-    widths_[col] = width;
+    widths_[col] = std::clamp(width, kMinFileWidth, kMaxFileWidth);
     LayoutChanged();
     ContentChanged();
 }
 
 void SortGridCore::SetDefaultRowHeight(int height) {
-    defaultRowHeight_ = std::max(height, 1);
+    defaultRowHeight_ = std::clamp(height, 1, kMaxRowHeight);
     LayoutChanged();
 }
 
@@ -152,7 +152,7 @@ void SortGridCore::MoveTo(int ACol, int ARow) {
     if (col_ < leftCol_) {
         leftCol_ = col_;
     } else if (ColWidths(col_) >= 0) {
-        int x = 0;
+        long long x = 0;
         for (int c = leftCol_; c <= col_; ++c)
             if (widths_[c] >= 0) x += widths_[c] + 1;
         while (x > clientWidth_ && leftCol_ < col_) {

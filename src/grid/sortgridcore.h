@@ -9,6 +9,8 @@
 // rows added while filtered never overwrite them; saving and IncPlayedTimes include them.
 #pragma once
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,12 @@ namespace zv {
 
 class SortGridCore {
   public:
+    // Column widths a grid holds (and its file stores); -1 hides a column. Wider is cut, so no
+    // sum of widths can overflow.
+    static constexpr int kMinFileWidth = -1;
+    static constexpr int kMaxFileWidth = 10000;
+    static constexpr int kMaxRowHeight = 1000;
+
     SortGridCore();
     virtual ~SortGridCore();
     SortGridCore(const SortGridCore&) = delete;
@@ -46,7 +54,7 @@ class SortGridCore {
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
     int DefaultColWidth() const { return defaultColWidth_; }
-    void SetDefaultColWidth(int width) { defaultColWidth_ = width; }
+    void SetDefaultColWidth(int width) { defaultColWidth_ = std::clamp(width, 0, kMaxFileWidth); }
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void SetDefaultRowHeight(int height);
 
@@ -171,9 +179,6 @@ class SortGridCore {
     // damaged (not a number, or out of range) and got the default.
     int LastLoadBadRows() const { return lastLoadBadRows_; }
     bool LastLoadBadWidths() const { return lastLoadBadWidths_; }
-    // Widths a file may hold; -1 hides a column.
-    static constexpr int kMinFileWidth = -1;
-    static constexpr int kMaxFileWidth = 10000;
 
     // Bytes of cell text and row bookkeeping held by the grid (for the memory figures).
     size_t MemoryBytes() const;

@@ -1,6 +1,8 @@
 // The shell's plain rules: command line, window box, start playlist.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/commandline.h"
 #include "app/startplaylist.h"
 #include "app/windowgeometry.h"
@@ -50,6 +52,11 @@ TEST(WindowGeometry, SizeIsCutToTheScreen) {
         {{-30, -10, 640, 440}, {-30, -10, 640, 440}},  // partly off screen: kept as saved
         {{3000, 2000, 640, 440}, {0, 0, 640, 440}},    // on a monitor that is gone
         {{0, 0, 1024, 768}, {0, 0, 1024, 768}},
+        {{-5000, -5000, 640, 440}, {0, 0, 640, 440}},  // entirely off to the left and top
+        // Damaged values at the ends of the range: a box that fits, never a wrapped sum.
+        {QRect(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX)), {0, 0, 1024, 768}},
+        {QRect(QPoint(INT_MAX - 5, 10), QPoint(INT_MAX, 20)), {0, 10, 6, 11}},
+        {QRect(QPoint(-100, -50), QPoint(INT_MAX, 400)), {-100, -50, 1124, 451}},
     };
     for (const auto& c : cases) EXPECT_EQ(zv::FitWindowToScreen(c.saved, screen), c.expected) << c.saved.x();
 }

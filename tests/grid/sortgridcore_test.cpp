@@ -2,6 +2,8 @@
 // inserts and deletes, row marks, MoveTo and the update state.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "grid/sortgridcore.h"
 #include "gridtesthelpers.h"
 
@@ -145,6 +147,27 @@ TEST(SortGridCore, MoveToClampsAndScrolls) {
     EXPECT_EQ(g.TopRow(), 101 - 10);  // never past the last full page
     EXPECT_EQ(g.Selection().Top, 100);
     EXPECT_EQ(g.Selection().Bottom, 100);
+}
+
+TEST(SortGridCore, ExtremeWidthsAreCutAndScrollingStillWorks) {
+    SortGridCore g;
+    g.SetColCount(4);
+    g.SetRowCount(3);
+    g.SetClientSize(300, 100);
+    struct Case {
+        int given, kept;
+    } cases[] = {{INT_MAX, SortGridCore::kMaxFileWidth}, {INT_MIN, -1}, {-1, -1}, {0, 0}, {150, 150}};
+    for (const Case& c : cases) {
+        g.SetColWidths(1, c.given);
+        EXPECT_EQ(g.ColWidths(1), c.kept) << c.given;
+    }
+    // Every column as wide as it may be: the sum of widths does not wrap, so moving right scrolls
+    // the current column into view.
+    for (int c = 0; c < 4; ++c) g.SetColWidths(c, INT_MAX);
+    g.MoveTo(3, 1);
+    EXPECT_EQ(g.LeftCol(), 3);
+    g.MoveTo(0, 1);
+    EXPECT_EQ(g.LeftCol(), 0);
 }
 
 TEST(SortGridCore, SizeChangesReSortOnlyOutsideUpdates) {
