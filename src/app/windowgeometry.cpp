@@ -15,8 +15,12 @@ QRect FitWindowToScreen(const QRect& saved, const QSize& screen) {
     long long top = saved.top();
     long long width = static_cast<long long>(saved.right()) - left + 1;
     long long height = static_cast<long long>(saved.bottom()) - top + 1;
-    if (left > screen.width() - kMinVisible || left + width < kMinVisible || left < -screen.width()) left = 0;
-    if (top > screen.height() - kMinVisible || top + height < kMinVisible || top < -screen.height()) top = 0;
+    if (left > screen.width() - kMinVisible || (left < 0 && left + width < kMinVisible) ||
+        left < -screen.width())
+        left = 0;
+    if (top > screen.height() - kMinVisible || (top < 0 && top + height < kMinVisible) ||
+        top < -screen.height())
+        top = 0;
     width = std::clamp<long long>(width, 1, std::max(screen.width() - left, 1LL));
     height = std::clamp<long long>(height, 1, std::max(screen.height() - top, 1LL));
     return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),

@@ -262,4 +262,26 @@ TEST_F(ProgramTest, ProgramFolderThatCannotBeWrittenIsNamedWithTheReason) {
     ::chmod(home.toLocal8Bit().constData(), 0755);
 }
 
+TEST_F(ProgramTest, PlaylistThatIsALinkIsWrittenThroughIt) {
+    // The playlist kept elsewhere (a shared folder) and linked into the program folder.
+    const std::string playlist = WritePlaylist(20);
+    QDir().mkpath(root + "/shared");
+    ASSERT_TRUE(QFile::rename(home + "zelvaron.npl", root + "/shared/evening.npl"));
+    ASSERT_EQ(::symlink((root + "/shared/evening.npl").toLocal8Bit().constData(),
+                        (home + "zelvaron.npl").toLocal8Bit().constData()),
+              0);
+    struct stat before {};
+    ASSERT_EQ(::stat((root + "/shared/evening.npl").toLocal8Bit().constData(), &before), 0);
+    auto p = Start();
+    ASSERT_TRUE(WaitUntilRunning(*p));
+    ::kill(static_cast<pid_t>(p->processId()), SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(20000));
+    EXPECT_TRUE(QFileInfo(home + "zelvaron.npl").isSymLink());
+    EXPECT_EQ(zvtest::ReadFile(root + "/shared/evening.npl"), playlist);
+    // Written by the close (a new file renamed into place), not just left alone.
+    struct stat after {};
+    ASSERT_EQ(::stat((root + "/shared/evening.npl").toLocal8Bit().constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+}
+
 }  // namespace
