@@ -92,7 +92,9 @@ struct Deck {
             if (m.code == XA_MSG_NOTIFY_INPUT_ERROR) errors.push_back(m.Int(0));
         };
     }
-    EnginePlayer& Engine() { return *dynamic_cast<EnginePlayer*>(audio.Engine()); }
+    EnginePlayer& Engine() {
+        return *static_cast<EnginePlayer*>(audio.Engine());
+    }  // always the real one here
     // Registers the player with the test's hand clock for as long as it lives.
     explicit Deck(std::vector<EnginePlayer*>& list) : Deck() {
         list_ = &list;
@@ -308,6 +310,73 @@ TEST_F(EngineTest, SeekToTheHalfAndPauseAndResume) {
     EXPECT_NEAR(Rms(sound, 0), 0.5 / std::sqrt(2.0), 0.03);
     WaitFor([&] { return d.shown >= pausedAt + 95; }, 500);
     EXPECT_NEAR(d.shown, pausedAt + 100, 5);
+}
+
+// Where a stretch of decoded stereo frames (floats) lies in mpg123's own decode of the file
+// (16-bit), searched from `from` to `to`: the best match, or -1 when none is close.
+int64_t FindIn(const std::vector<int16_t>& decode, const float* frames, int count, int64_t from, int64_t to) {
+    int64_t best = -1;
+    double bestError = 1e9;
+    for (int64_t p = std::max<int64_t>(from, 0); p <= to && size_t(p + count) * 2 <= decode.size(); ++p) {
+        double error = 0;
+        for (int i = 0; i < count * 2 && error < bestError * count * 2; ++i)
+            error += std::fabs(frames[i] * 32768.0 - decode[size_t(p * 2 + i)]);
+        error /= count * 2;
+        if (error < bestError) {
+            bestError = error;
+            best = p;
+        }
+    }
+    return bestError < 4 ? best : -1;
+}
+
+TEST_F(EngineTest, SeeksLandWithinOneFrameInEveryKindOfFile) {
+    // A gliding tone, so every stretch is unlike every other; the player seeks to 10 s as a cue
+    // or the position slider does, and what it then decodes is found in mpg123's decode.
+    struct Case {
+        const char* what;
+        int rate, bitrate, vbr;
+        bool xing;
+    };
+    const Case cases[] = {
+        {"CBR", 44100, 128, -1, true},
+        {"VBR", 44100, 0, 4, true},
+        {"VBR without Xing", 44100, 0, 4, false},
+        {"48 kHz VBR without Xing", 48000, 0, 2, false},
+        {"MPEG-2 22.05 kHz", 22050, 64, -1, true},
+        {"MPEG-2 VBR without Xing", 24000, 0, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zvtest::Mp3Spec r;
+        r.lengthMs = 30000;
+        r.sampleRate = c.rate;
+        r.bitrate = c.bitrate;
+        r.vbrQuality = c.vbr;
+        r.xingHeader = c.xing;
+        r.toneHz = 60;
+        r.sweepToHz = 9000;
+        const std::string file = zvtest::MakeMp3(r);
+        const std::vector<int16_t> decode = zvtest::DecodeMp3(file);
+        ASSERT_GT(decode.size(), size_t(c.rate) * 2 * 29);
+        Deck d(engines);
+        ASSERT_TRUE(d.Open(file));
+        d.audio.InputSeek(1000, d.audio.Duration());
+        ASSERT_TRUE(WaitFor([&] {
+            return d.last >= 0 && (d.Engine().Channel().Ring().ReadableFrames() >= 4096 ||
+                                   d.Engine().Channel().DecoderDone());
+        }));
+        size_t n = 0;
+        const float* ring = d.Engine().Channel().Ring().ReadableRegion(n);
+        ASSERT_GE(n, 1024u);
+        const int spf = zvtest::SamplesPerFrame(c.rate);
+        const int64_t target = 10LL * c.rate;
+        const int64_t landed = FindIn(decode, ring, 1024, target - 4 * spf, target + 4 * spf);
+        ASSERT_GE(landed, 0) << "the decoded audio is not near 10 s";
+        EXPECT_LT(std::llabs(landed - target), spf) << landed;
+        EXPECT_EQ(d.Engine().Channel().HeardFrames(), landed);  // the position is where it landed
+        EXPECT_NEAR(d.last, 1100, 3);                           // time shown follows: 10 s + 1 s ahead
+    }
 }
 
 TEST_F(EngineTest, CueingLoopsBehindTheCuePointAndAPauseGoesBackToIt) {

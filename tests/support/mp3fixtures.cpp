@@ -22,10 +22,11 @@ std::map<std::string, std::string> cache;  // recipe key -> path
 
 std::string Key(const Mp3Recipe& s) {
     std::string k;
-    for (const auto& v : {std::to_string(s.lengthMs), std::to_string(s.sampleRate),
-                          std::to_string(s.channels), std::to_string(s.bitrate), std::to_string(s.vbrQuality),
-                          std::to_string(s.xingHeader), std::to_string(s.toneHz), s.title, s.artist, s.album,
-                          s.year, s.comment, s.genre, std::to_string(static_cast<int>(s.tags))}) {
+    for (const auto& v :
+         {std::to_string(s.lengthMs), std::to_string(s.sampleRate), std::to_string(s.channels),
+          std::to_string(s.bitrate), std::to_string(s.vbrQuality), std::to_string(s.xingHeader),
+          std::to_string(s.toneHz), std::to_string(s.sweepToHz), s.title, s.artist, s.album, s.year,
+          s.comment, s.genre, std::to_string(static_cast<int>(s.tags))}) {
         k += v;
         k += '\x1f';
     }
@@ -53,7 +54,8 @@ int SamplesPerFrame(int sampleRate) {
     return sampleRate >= 32000 ? 1152 : 576;
 }
 
-bool WriteSineWav(const std::string& path, int lengthMs, int sampleRate, int channels, double toneHz) {
+bool WriteSineWav(const std::string& path, int lengthMs, int sampleRate, int channels, double toneHz,
+                  double sweepToHz) {
     const uint32_t frames = static_cast<uint32_t>(static_cast<int64_t>(lengthMs) * sampleRate / 1000);
     const uint32_t dataBytes = frames * static_cast<uint32_t>(channels) * 2;
     std::string out;
@@ -70,8 +72,12 @@ bool WriteSineWav(const std::string& path, int lengthMs, int sampleRate, int cha
     Put16(out, 16);
     out += "data";
     Put32(out, dataBytes);
+    double phase = 0;
     for (uint32_t i = 0; i < frames; ++i) {
-        const double v = 0.5 * std::sin(2.0 * std::numbers::pi * toneHz * i / sampleRate);
+        const double hz = sweepToHz > 0 ? toneHz * std::pow(sweepToHz / toneHz, double(i) / frames) : toneHz;
+        const double v = sweepToHz > 0 ? 0.5 * std::sin(phase)
+                                       : 0.5 * std::sin(2.0 * std::numbers::pi * toneHz * i / sampleRate);
+        phase = std::fmod(phase + 2.0 * std::numbers::pi * hz / sampleRate, 2.0 * std::numbers::pi);
         const auto sample = static_cast<int16_t>(std::lround(v * 32767.0));
         for (int c = 0; c < channels; ++c) Put16(out, static_cast<uint16_t>(sample));
     }
@@ -88,7 +94,8 @@ std::string MakeMp3(const Mp3Recipe& recipe) {
     const QString base = CacheDir() + QStringLiteral("/tone%1").arg(cache.size() + 1);
     const std::string wav = (base + ".wav").toStdString();
     const std::string mp3 = (base + ".mp3").toStdString();
-    if (!WriteSineWav(wav, recipe.lengthMs, recipe.sampleRate, recipe.channels, recipe.toneHz)) {
+    if (!WriteSineWav(wav, recipe.lengthMs, recipe.sampleRate, recipe.channels, recipe.toneHz,
+                      recipe.sweepToHz)) {
         ADD_FAILURE() << "cannot write " << wav;
         return {};
     }

@@ -26,6 +26,9 @@ struct Mp3Recipe {
     int vbrQuality = -1;     // 0..9: VBR with lame -V; -1: CBR
     bool xingHeader = true;  // false: lame -t (no Xing/Info/LAME frame)
     double toneHz = 440.0;
+    // Above 0: the tone glides (exponentially) from toneHz to sweepToHz over the length, so no two
+    // stretches of the audio are alike (a seek's landing place can be found in a decode).
+    double sweepToHz = 0;
     // Tag texts (UTF-8); no tag at all when every one is empty.
     std::string title, artist, album, year, comment, genre;  // genre: a name or a number
     Mp3Tags tags = Mp3Tags::Default;
@@ -39,8 +42,10 @@ std::string MakeMp3(const Mp3Recipe& recipe);
 // Copies a file into dir (a folder from MakeTempDir) under name; returns the new path.
 std::string CopyFixture(const std::string& source, const std::string& dir, const std::string& name);
 
-// Writes a 16-bit PCM WAV file of a sine tone (amplitude half of full scale).
-bool WriteSineWav(const std::string& path, int lengthMs, int sampleRate, int channels, double toneHz);
+// Writes a 16-bit PCM WAV file of a sine tone (amplitude half of full scale), gliding to
+// sweepToHz when that is above 0.
+bool WriteSineWav(const std::string& path, int lengthMs, int sampleRate, int channels, double toneHz,
+                  double sweepToHz = 0);
 
 // Decodes an MP3 with the mpg123 program into 16-bit samples (interleaved); empty when it fails.
 std::vector<int16_t> DecodeMp3(const std::string& path);

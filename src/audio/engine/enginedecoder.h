@@ -11,8 +11,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,6 +31,49 @@ inline void PutInt(uint8_t* data, int offset, int32_t v) {
 struct Mpg123Library {
     Mpg123Library() { mpg123_init(); }
 };
+// The exact length and the frame index of a file, found by reading every frame header on a
+// thread of its own (an hour of audio takes about half a second), so that playback need not wait.
+// Threads: the scanning thread fills it once; the decoder thread takes it when done is set.
+struct FileScan {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;  // guarded
+    int64_t length = 0;
+    std::vector<off_t> offsets;
+    off_t step = 0;
+
+    static std::shared_ptr<FileScan> Start(const std::string& path) {
+        auto scan = std::make_shared<FileScan>();
+        // Detached: a player closing the file never waits for it; the result is dropped then.
+        std::thread([scan, path] {
+            pthread_setname_np(pthread_self(), "zv-scan");
+            int64_t length = 0;
+            std::vector<off_t> offsets;
+            off_t step = 0;
+            if (mpg123_handle* h = mpg123_new(nullptr, nullptr)) {
+                mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_GAPLESS, 0);
+                mpg123_param(h, MPG123_RESYNC_LIMIT, 4096, 0);
+                if (mpg123_open(h, path.c_str()) == MPG123_OK) {
+                    if (mpg123_scan(h) == MPG123_OK) {
+                        length = std::max<int64_t>(0, mpg123_length(h));
+                        off_t* o = nullptr;
+                        size_t fill = 0;
+                        if (mpg123_index(h, &o, &step, &fill) == MPG123_OK && o) offsets.assign(o, o + fill);
+                    }
+                    mpg123_close(h);
+                }
+                mpg123_delete(h);
+            }
+            std::lock_guard lock(scan->mutex);
+            scan->length = length;
+            scan->offsets = std::move(offsets);
+            scan->step = step;
+            scan->done = true;
+            scan->cv.notify_all();
+        }).detach();
+        return scan;
+    }
+};
 }  // namespace decoderdetail
 
 class EnginePlayer::Decoder {
@@ -37,6 +84,11 @@ class EnginePlayer::Decoder {
         if (mh_) {
             mpg123_param(mh_, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_GAPLESS, 0);
             mpg123_param(mh_, MPG123_RESYNC_LIMIT, 4096, 0);
+            // A layer III frame may take its data from up to 511 bytes of the frames before it
+            // (255 in MPEG-2): up to about 24 of the smallest frames of a VBR file. After a seek,
+            // decode that many frames ahead so that the first one heard is whole (the default of
+            // 2 leaves frames of silence or damaged sound after seeks in VBR files).
+            mpg123_param(mh_, MPG123_PREFRAMES, 30, 0);
         }
     }
     ~Decoder() {
@@ -54,6 +106,7 @@ class EnginePlayer::Decoder {
                 delete[] c.text;
             }
             if (!held_.empty() && FlushHeld()) p_.WakeUi();
+            AdoptScan(false);
             DecodeSome();
             Report();
             p_.loops_.fetch_add(1);
@@ -103,13 +156,36 @@ class EnginePlayer::Decoder {
     }
 
     void Close() {
+        scan_.reset();
         if (open_ && mh_) mpg123_close(mh_);
         open_ = false;
         p_.HaltPlay();
     }
 
+    // Takes the scan's exact length and frame index once it is done; wait: until it is.
+    void AdoptScan(bool wait) {
+        if (!scan_) return;
+        std::shared_ptr<decoderdetail::FileScan> scan = scan_;
+        {
+            std::unique_lock lock(scan->mutex);
+            if (!scan->done && !wait) return;
+            scan->cv.wait(lock, [&] { return scan->done; });
+        }
+        scan_.reset();
+        if (!open_ || scan->length <= 0) return;
+        if (!scan->offsets.empty())
+            mpg123_set_index(mh_, scan->offsets.data(), scan->step, scan->offsets.size());
+        if (scan->length != total_) {
+            total_ = scan->length;
+            NotifyInt(XA_MSG_NOTIFY_INPUT_STREAM_DURATION, int32_t(total_ * 1000 / rate_));
+        }
+    }
+
     // Drops what is queued and goes on decoding from frame (the converter restarts).
     void Restart(int64_t frame) {
+        // Any place but the start needs the exact length and index (a seek by fraction, a place
+        // past the length a header estimated).
+        if (frame > 0) AdoptScan(true);
         frame = std::clamp<int64_t>(frame, 0, std::max<int64_t>(total_, 0));
         p_.channel_.Hold();
         p_.channel_.Reset(frame, rate_);
@@ -156,11 +232,6 @@ class EnginePlayer::Decoder {
             mpg123_format(mh_, r, MPG123_STEREO, MPG123_ENC_FLOAT_32);
         long rate = 0;
         int channels = 0, enc = 0;
-        // Exact length and seeking: scan the frames unless a header already made them exact.
-        long accurate = 0;
-        double unused = 0;
-        if (mpg123_getstate(mh_, MPG123_ACCURATE, &accurate, &unused) != MPG123_OK || !accurate)
-            mpg123_scan(mh_);
         if (mpg123_getformat(mh_, &rate, &channels, &enc) != MPG123_OK || rate <= 0) {
             mpg123_close(mh_);
             failed_ = true;
@@ -169,9 +240,11 @@ class EnginePlayer::Decoder {
             return;
         }
         rate_ = int(rate);
+        // The length a header gives (or an estimate from the first frame) until the scan is done.
         const off_t len = mpg123_length(mh_);
         total_ = len > 0 ? int64_t(len) : 0;
         open_ = true;
+        scan_ = decoderdetail::FileScan::Start(name);
         ApplyEq();
         Restart(0);
         NotifyInt(XA_MSG_NOTIFY_INPUT_STREAM_DURATION, int32_t(total_ * 1000 / rate_));
@@ -221,6 +294,7 @@ class EnginePlayer::Decoder {
                 break;
             case XA_MSG_COMMAND_SEEK:
                 if (open_ && c.i2 > 0) {
+                    AdoptScan(true);  // the fraction is of the exact length
                     Restart(int64_t(double(total_) * c.i1 / c.i2));
                     if (state_ == 3) {
                         // A seek after the end: the player waits, paused, at the new place.
@@ -322,7 +396,8 @@ class EnginePlayer::Decoder {
     }
 
     EnginePlayer& p_;
-    std::deque<Notice> held_;  // notices waiting for room in the queue, oldest first
+    std::deque<Notice> held_;                        // notices waiting for room in the queue, oldest first
+    std::shared_ptr<decoderdetail::FileScan> scan_;  // of the open file, until taken
     mpg123_handle* mh_ = nullptr;
     std::vector<float> buffer_;
     bool open_ = false, failed_ = false, eof_ = false, endedSent_ = false;
