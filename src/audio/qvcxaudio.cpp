@@ -439,7 +439,8 @@ void TQVCXAudio::SetRemTime() {
         const int64_t h = RunOutClock();
         if (runOutPosition_ + 99 < runOutDuration_) runOutPosition_ = runOutDuration_ - 99;
         const int64_t step = std::clamp<int64_t>(h - lastClock_, 0, 100);
-        runOutPosition_ += int32_t(step);
+        // Never past the end: a late tick (a busy machine) must not show more than the length.
+        runOutPosition_ = std::min(runOutPosition_ + int32_t(step), runOutDuration_);
         lastClock_ = h;
         const int t = runOutRemaining_ ? runOutDuration_ - runOutPosition_ : runOutPosition_;
         RaiseTime(0, t);

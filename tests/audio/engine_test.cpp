@@ -202,9 +202,9 @@ TEST_F(EngineTest, TimeShownIsWhatIsHeardAndTheTrackEndsOnce) {
     EXPECT_TRUE(d.states.empty() || d.states.back() == 1);
     Step(1.0);
     ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 3; }, 3000));
-    // The run-out ends on the wall clock: its last step may pass the end by a few hundredths.
+    // The run-out ends on the device's clock and never shows more than the length.
     EXPECT_GE(d.shown, duration - 1);
-    EXPECT_LE(d.shown, duration + 15);
+    EXPECT_LE(d.shown, duration);
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     EXPECT_EQ(std::count(d.states.begin(), d.states.end(), 3), 1);
     EXPECT_EQ(d.Engine().Channel().UnderrunFrames(), 0u);
