@@ -348,7 +348,7 @@ TEST_F(EngineTest, SeeksLandWithinOneFrameInEveryKindOfFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        zvtest::Mp3Spec r;
+        zvtest::Mp3Recipe r;
         r.lengthMs = 30000;
         r.sampleRate = c.rate;
         r.bitrate = c.bitrate;
