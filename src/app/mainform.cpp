@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/changepassword.h"
 #include "app/mainwindowoptions.h"
 #include "app/proginfo.h"
 #include "app/splashform.h"
@@ -31,6 +30,8 @@
 #include "editor/ui/editdata.h"
 #include "library/ui/editdatabase.h"
 #include "options/options.h"
+#include "security/ui/changepassword.h"
+#include "security/ui/password.h"
 
 namespace {
 constexpr int kStatusPanel0Width = 160;
@@ -160,10 +161,12 @@ void TForm1::BuildMenus() {
     SetupMenu->setObjectName(QStringLiteral("SetupMenu"));
     CtrlDatabase = SetupMenu->addAction(QStringLiteral("Database"), this, &TForm1::EditDatabaseClick);
     CtrlOptions = SetupMenu->addAction(QStringLiteral("Options"), this, &TForm1::CtrlOptionsClick);
-    Openbeheer = SetupMenu->addAction(QStringLiteral("Open control"));
+    Openbeheer = SetupMenu->addAction(QStringLiteral("Open control"), this, &TForm1::OpenbeheerClick);
     N1 = SetupMenu->addSeparator();
     // The management functions start closed.
-    for (QAction* a : {CtrlDatabase, CtrlOptions, N1}) a->setVisible(false);
+    Management = new zv::ManagementEntries(Openbeheer, N1, this);
+    Management->AddEntry(CtrlDatabase);
+    Management->AddEntry(CtrlOptions);
     QMenu* colours = SetupMenu->addMenu(QStringLiteral("Screencolor"));
     colours->addAction(QStringLiteral("Windows"));
     colours->addAction(QStringLiteral("Black"));
@@ -484,6 +487,11 @@ void TForm1::InformationClick() {
 
 void TForm1::CtrlOptionsClick() {
     if (windows_.Options) windows_.Options->show();
+}
+
+void TForm1::OpenbeheerClick() {
+    Management->SetPasswordWindow(windows_.Password);
+    Management->OpenbeheerClick();
 }
 
 void TForm1::EditDatabaseClick() {

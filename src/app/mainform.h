@@ -27,6 +27,7 @@
 #include "options/optionshost.h"
 #include "playlist/ui/playlisthost.h"
 #include "playlist/ui/playlistpanel.h"
+#include "security/ui/managemententries.h"
 #include "settings/settingsmodel.h"
 
 class TSplashForm;
@@ -85,6 +86,9 @@ class TForm1 : public QMainWindow,
     void EditDatabaseClick();
     // "Edit info track(s)": the track editor on the library's selected rows or the file list's file.
     void EditTrackClick();
+    // The management functions: open ("Open") or close them; the set-up menu's open/close entry.
+    int Beheer(const QString& mode) { return Management->Beheer(mode); }
+    void OpenbeheerClick();
     void SegueClick(int seconds);
 
     // Closes the program now in the usual order, whatever window is open (SIGTERM, SIGINT,
@@ -131,6 +135,8 @@ class TForm1 : public QMainWindow,
     QAction* CtrlOptions;
     QAction* Openbeheer;
     QAction* N1;
+    // The lock of the management functions: the visibility of their entries.
+    zv::ManagementEntries* Management;
     QAction* UseCueDJing;
     QAction* Information;
     QAction* EditTrack;

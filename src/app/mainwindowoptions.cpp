@@ -32,10 +32,8 @@ void ApplyMainWindowSettings(TForm1& form, const Settings& settings, const QStri
     auto* playlist = form.PlaylistView->Playlist;
     for (int col : {6, 7}) playlist->SetColWidths(col, a.InOutro == 1 ? kInOutroWidth : -1);
 
-    // Without securing, the management functions are open at once.
-    form.Openbeheer->setVisible(g.Security == 1);
-    if (g.Security != 1)
-        for (QAction* item : {form.CtrlDatabase, form.CtrlOptions, form.N1}) item->setVisible(true);
+    // Without securing, the management functions are open at once; securing closes nothing.
+    form.Management->ApplySecuring(g.Security == 1);
 
     form.DBGrid->SetWheelIncrement(settings.Database.WheelScroll);
     playlist->SetWheelIncrement(settings.Database.WheelScroll);

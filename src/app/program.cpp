@@ -8,9 +8,7 @@
 #include <memory>
 
 #include "app/analysisrunner.h"
-#include "app/changepassword.h"
 #include "app/mainform.h"
-#include "app/password.h"
 #include "app/proginfo.h"
 #include "app/scaninfo.h"
 #include "app/shutdownsignals.h"
@@ -22,6 +20,8 @@
 #include "editor/ui/editdata.h"
 #include "library/ui/editdatabase.h"
 #include "options/options.h"
+#include "security/ui/changepassword.h"
+#include "security/ui/password.h"
 #include "settings/settingsmodel.h"
 
 namespace zv {
@@ -95,8 +95,8 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
         auto options = std::make_unique<TOptions>(settings, appDir);
         auto editData = std::make_unique<TEditData>(form.get());
         auto editDatabase = std::make_unique<TEditDatabase>(form.get());
-        auto changePassword = std::make_unique<TChangePassword>(form.get());
-        auto password = std::make_unique<TPassword>(form.get());
+        auto changePassword = std::make_unique<TChangePassword>(appDir, form.get());
+        auto password = std::make_unique<TPassword>(appDir, form.get());
         auto scanInfo = std::make_unique<TScanInfo>(form.get());
         auto progInfo = std::make_unique<TProgInfo>();
         auto xfader = std::make_unique<TXFader>(form.get());

@@ -131,7 +131,8 @@ bool IsWritableFileSlot(const std::string& path, std::string* error) {
     return false;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error) {
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error,
+                         FileAccess access) {
     if (!IsWritableFileSlot(path, error)) return false;
     const std::string target = FinalLinkTarget(path);
     struct stat old {};
@@ -155,6 +156,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, std
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    if (access == FileAccess::OwnerOnly) mode = 0600;
     if (::fchmod(f.fd, mode) != 0) return fail(errno);
     if (!WriteAll(f.fd, contents)) return fail(errno);
     if (::fsync(f.fd) != 0) return fail(errno);

@@ -18,9 +18,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
 // a crash or a full disk never leaves a half-written file: on failure the old file is untouched.
 // A symbolic link is followed to its final target, which is written in its own folder (the link
 // stays); a target that exists and is not a regular file (a device, a FIFO, a folder) is never
-// replaced. An existing file keeps its permissions. Returns false when anything failed; `error`
+// replaced. An existing file keeps its permissions unless `access` is OwnerOnly (secrets: the
+// file is owner-only from its first byte). Returns false when anything failed; `error`
 // (optional) then gives the path and the system's reason.
-bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error = nullptr);
+enum class FileAccess { Shared, OwnerOnly };
+bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error = nullptr,
+                         FileAccess access = FileAccess::Shared);
 
 // The file a write of `path` lands on: `path` itself, or the final target of a chain of
 // symbolic links (a dangling link gives the path it points at). Empty when the chain loops.

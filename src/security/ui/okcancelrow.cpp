@@ -1,4 +1,4 @@
-#include "app/okcancelrow.h"
+#include "security/ui/okcancelrow.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
