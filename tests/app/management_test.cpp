@@ -11,6 +11,8 @@
 #include "app/mainform.h"
 #include "core/appdir.h"
 #include "dialogs/scripteddialogs.h"
+#include "options/options.h"
+#include "options/securitypage.h"
 #include "security/passwordstore.h"
 #include "security/ui/password.h"
 #include "settings/settingsmodel.h"
@@ -30,8 +32,10 @@ class ManagementTest : public ::testing::Test {
         settings->Values().Algemeen.Security = security;
         auto form = std::make_unique<TForm1>(nullptr, appDir, QString(), *settings);
         password = std::make_unique<TPassword>(appDir);
+        options = std::make_unique<TOptions>(*settings, appDir);
         AppWindows w;
         w.Password = password.get();
+        w.Options = options.get();
         form->SetWindows(w);
         form->FormActivate();
         return form;
@@ -53,6 +57,7 @@ class ManagementTest : public ::testing::Test {
     QString appDir;
     std::unique_ptr<zv::SettingsModel> settings;
     std::unique_ptr<TPassword> password;
+    std::unique_ptr<TOptions> options;
 };
 
 using Entries = std::vector<bool>;
@@ -91,13 +96,13 @@ TEST_F(ManagementTest, SecuredStaysLockedUntilThePasswordIsTyped) {
 
 TEST_F(ManagementTest, SecuringSwitchAppliedWhenOptionsAreApplied) {
     auto form = MakeForm(0);
-    settings->Values().Algemeen.Security = 1;
-    settings->NotifyChanged();  // OK: the entry shows, the functions stay open
+    options->Security->AllSecured->setChecked(true);
+    options->OKClick();  // the entry shows, the functions stay open
     EXPECT_EQ(Shown(*form), (Entries{true, true, true, true}));
     form->Openbeheer->trigger();
     EXPECT_EQ(Shown(*form), (Entries{false, false, false, true}));
-    settings->Values().Algemeen.Security = 0;
-    settings->NotifyChanged();  // unsecured: open at once, the entry goes
+    options->Security->AllSecured->setChecked(false);
+    options->OKClick();  // unsecured: open at once, the entry goes
     EXPECT_EQ(Shown(*form), (Entries{true, true, true, false}));
 }
 

@@ -2,13 +2,13 @@
 // exactly when their menu entries are visible. UI thread only.
 #pragma once
 
+#include <QDialog>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class QAction;
-class QDialog;
 
 namespace zv {
 
