@@ -185,6 +185,7 @@ void TForm1::BuildMenus() {
     EditTrack->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(EditTrack, &QAction::triggered, this, &TForm1::EditTrackClick);
     DBGrid->addAction(EditTrack);
+    Management->AddEntry(EditTrack, true);
     DBGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     Segue = new QMenu(this);

@@ -31,6 +31,11 @@ TEST(TrackEditorWiring, EditTrackOpensTheEditorOnTheLibraryRow) {
     EXPECT_EQ(form.EditTrack->text(), "Edit info track(s)");
     EXPECT_EQ(form.EditTrack->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_3));
     EXPECT_TRUE(form.DBGrid->actions().contains(form.EditTrack));
+    // A management function: closed (hidden and disabled) until the functions are opened.
+    EXPECT_FALSE(form.EditTrack->isEnabled());
+    EXPECT_FALSE(form.EditTrack->isVisible());
+    form.Beheer(QStringLiteral("Open"));
+    EXPECT_TRUE(form.EditTrack->isEnabled());
 
     form.Library->SetDBField("File", 1, "/nowhere/song.mp3");
     form.Library->SetDBField("Artist", 1, "Library artist");
