@@ -199,6 +199,16 @@ double DecksCpu(const std::string& a, const std::string& b, int pitch, bool eq, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::printf(
+                "Usage: zelvaron-audio-bench [--minutes M] [--underrun-seconds N]\n"
+                "Two decks through the null device against mpg123 -t on the same files: CPU per hour\n"
+                "of audio, Play-to-first-sample latency, memory per deck; with N > 0 also underruns\n"
+                "over N seconds at real speed. Needs lame and mpg123.\n");
+            return 0;
+        }
+    }
     // The null device, as fast as the decoders go; set before the sound system starts.
     qputenv("ZELVARON_NULL_AUDIO", "1");
     qputenv("ZELVARON_NULL_SPEED", "0");

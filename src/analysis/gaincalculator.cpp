@@ -1,8 +1,9 @@
 #include "analysis/gaincalculator.h"
 
+#include "core/timetext.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace zv::analysis {
@@ -29,10 +30,8 @@ double GainDecibels(int gain) {
 }
 
 std::string MinutesSeconds(double seconds) {
-    const long s = std::max(0L, std::lround(seconds));
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
-    return text;
+    // Whole seconds rounded, as the library shows an outro.
+    return FormatMinSec(std::max(0L, std::lround(seconds)) * 100);
 }
 
 }  // namespace zv::analysis

@@ -15,6 +15,7 @@
 #include "audio/engine/audiosystem.h"
 #include "audio/qvcxaudio.h"
 #include "audio/qvxanalyzer.h"
+#include "core/timetext.h"
 
 using namespace zv::audio;
 
@@ -115,10 +116,7 @@ const char* StateName(int s) {
 }
 
 std::string Clock(int hundredths) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
-                  hundredths % 100);
-    return buf;
+    return zv::FormatMinSecHundredths(hundredths);
 }
 
 }  // namespace
