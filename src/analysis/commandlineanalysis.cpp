@@ -13,6 +13,7 @@
 #include "core/appdir.h"
 #include "core/ticksource.h"
 #include "grid/sortgridcore.h"
+#include "library/commandlinescan.h"
 #include "library/librarydatabase.h"
 #include "settings/settingsmodel.h"
 
@@ -43,12 +44,12 @@ int RunCommandLineAnalysis(bool force, const TakeAppDirLock& takeLock, int argc,
                      .arg(appDir));
         return kAnalysisRunning;
     }
-    const QFileInfo dataFile(QString::fromStdString(LibraryDatabase::DataFilePath(appDir.toStdString())));
-    if (!QDir().mkpath(appDir + QStringLiteral("data")) ||
-        (dataFile.exists() && (!dataFile.isFile() || !dataFile.isWritable()))) {
-        Complain(QStringLiteral("the library %1 cannot be written").arg(dataFile.filePath()));
+    QString dataFilePath;
+    if (!LibraryIsWritable(appDir, dataFilePath)) {
+        Complain(QStringLiteral("the library %1 cannot be written").arg(dataFilePath));
         return kAnalysisNotWritable;
     }
+    const QFileInfo dataFile(dataFilePath);
 
     SortGridCore grid;
     LibraryDatabase library(grid);

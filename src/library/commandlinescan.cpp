@@ -44,6 +44,14 @@ bool FolderIsWritable(const QString& folder) {
 
 }  // namespace
 
+bool LibraryIsWritable(const QString& appDir, QString& dataFile) {
+    const QString dataDir = appDir + QStringLiteral("data");
+    const QFileInfo file(QString::fromStdString(LibraryDatabase::DataFilePath(appDir.toStdString())));
+    dataFile = file.filePath();
+    return QDir().mkpath(dataDir) && FolderIsWritable(dataDir) &&
+           (!file.exists() || (file.isFile() && file.isWritable()));
+}
+
 int RunCommandLineScan(const QString& folder, const QString& id, const TakeAppDirLock& takeLock) {
     const QFileInfo folderInfo(folder);
     if (!folderInfo.isDir()) {
@@ -65,13 +73,12 @@ int RunCommandLineScan(const QString& folder, const QString& id, const TakeAppDi
         return kScanRunning;
     }
 
-    const QString dataDir = appDir + QStringLiteral("data");
-    const QFileInfo dataFile(QString::fromStdString(LibraryDatabase::DataFilePath(appDir.toStdString())));
-    if (!QDir().mkpath(dataDir) || !FolderIsWritable(dataDir) ||
-        (dataFile.exists() && (!dataFile.isFile() || !dataFile.isWritable()))) {
-        Complain(QStringLiteral("the library %1 cannot be written").arg(dataFile.filePath()));
+    QString dataFilePath;
+    if (!LibraryIsWritable(appDir, dataFilePath)) {
+        Complain(QStringLiteral("the library %1 cannot be written").arg(dataFilePath));
         return kScanNotWritable;
     }
+    const QFileInfo dataFile(dataFilePath);
 
     SortGridCore grid;
     LibraryDatabase library(grid);

@@ -30,4 +30,9 @@ using TakeAppDirLock = std::function<bool(const QString& appDir, QString& proble
 // file and save what was added.
 int RunCommandLineScan(const QString& folder, const QString& id, const TakeAppDirLock& takeLock);
 
+// Whether a command-line run may write the library of appDir: makes data/ when missing, and
+// checks that the folder really takes a file and that the library, if there, is a writable file.
+// `dataFile` receives the library's path for messages.
+bool LibraryIsWritable(const QString& appDir, QString& dataFile);
+
 }  // namespace zv
