@@ -3,34 +3,28 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QDrag>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/mainwindowoptions.h"
+#include "app/mainoptionshost.h"
+#include "app/mainwindowstart.h"
+#include "app/mixwiring.h"
+#include "app/orderedclose.h"
 #include "app/proginfo.h"
-#include "app/splashform.h"
-#include "app/startplaylist.h"
+#include "app/setupmenu.h"
 #include "app/trackeditorhost.h"
-#include "app/windowgeometry.h"
-#include "app/xfader.h"
 #include "audio/audiowarnings.h"
-#include "core/fileio.h"
 #include "core/qtticksource.h"
-#include "decks/ui/jinglespage.h"
 #include "dialogs/dialogservice.h"
 #include "editor/ui/editdata.h"
 #include "library/ui/editdatabase.h"
 #include "options/options.h"
-#include "security/ui/changepassword.h"
 #include "security/ui/password.h"
 
 namespace {
@@ -64,9 +58,8 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     BuildPlaylistAndLibrary();
     BuildDecks(centralWidget(), *this, deckSettings_, PlaylistView->Core(), zv::DefaultTickSource(), engines);
     static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(0, ThePlayers);
-    Jingles = new zv::JingleDesk(settings_, Decks(), zv::DefaultTickSource(), engines, Panel2);
-    static_cast<QHBoxLayout*>(Panel2->layout())->insertWidget(1, Jingles);
-    BuildMix();
+    zv::MixWiring::Build(*this, engines);
+    optionsHost_ = std::make_unique<zv::MainOptionsHost>(*this);
     connect(&settings_, &zv::SettingsModel::Changed, this, [this] { Decks().ApplySettings(); });
     remote_ = std::make_unique<zv::RemoteControl>(Decks());
     Mpris = new zv::MprisService(
@@ -157,26 +150,7 @@ void TForm1::BuildStatusBar() {
 }
 
 void TForm1::BuildMenus() {
-    SetupMenu = new QMenu(this);
-    SetupMenu->setObjectName(QStringLiteral("SetupMenu"));
-    CtrlDatabase = SetupMenu->addAction(QStringLiteral("Database"), this, &TForm1::EditDatabaseClick);
-    CtrlOptions = SetupMenu->addAction(QStringLiteral("Options"), this, &TForm1::CtrlOptionsClick);
-    Openbeheer = SetupMenu->addAction(QStringLiteral("Open control"), this, &TForm1::OpenbeheerClick);
-    N1 = SetupMenu->addSeparator();
-    // The management functions start closed.
-    Management = new zv::ManagementEntries(Openbeheer, N1, this);
-    Management->AddEntry(CtrlDatabase);
-    Management->AddEntry(CtrlOptions);
-    QMenu* colours = SetupMenu->addMenu(QStringLiteral("Screencolor"));
-    colours->addAction(QStringLiteral("Windows"));
-    colours->addAction(QStringLiteral("Black"));
-    SetupMenu->addSeparator();
-    UseCueDJing = SetupMenu->addAction(QStringLiteral("Use cue for DJ'ing"));
-    UseCueDJing->setCheckable(true);
-    UseCueDJing->setChecked(deckSettings_.CueVisible());
-    connect(UseCueDJing, &QAction::toggled, this, [this](bool on) { Decks().SetCueRowShown(on); });
-    SetupMenu->addSeparator();
-    Information = SetupMenu->addAction(QStringLiteral("Information"), this, &TForm1::InformationClick);
+    zv::SetupMenu::Build(*this);
 
     // The library's pop-up; the management functions show and hide this entry with the others.
     EditTrack = new QAction(QStringLiteral("Edit info track(s)"), this);
@@ -187,73 +161,10 @@ void TForm1::BuildMenus() {
     DBGrid->addAction(EditTrack);
     Management->AddEntry(EditTrack, true);
     DBGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-
-    Segue = new QMenu(this);
-    Segue->setObjectName(QStringLiteral("Segue"));
-    for (int n = 2; n <= 15; ++n) {
-        QAction* item = Segue->addAction(QString::number(n) + QStringLiteral(" seconds"));
-        item->setData(n);  // the item's tag
-        connect(item, &QAction::triggered, this, [this, n] { SegueClick(n); });
-    }
 }
 
 void TForm1::FormCreate() {
-    setWindowTitle(QStringLiteral("Zelvaron ") +
-                   (splash_ ? splash_->VersionText() : QStringLiteral("v1.7.2")));
-    SecSwitch->setCurrentIndex(4);
-
-    if (!settings_.ReadError().isEmpty())
-        zv::Dialogs::Warning(
-            this, QStringLiteral("The settings file %1 could not be read (%2); the defaults are used.")
-                      .arg(settings_.FileName(), settings_.ReadError()));
-
-    // Geometry: placed at once, the size cut to the screen.
-    const QSize screen = QGuiApplication::primaryScreen()
-                             ? QGuiApplication::primaryScreen()->geometry().size()
-                             : QSize(1024, 768);
-    const zv::Settings& stored = settings_.Values();
-    const zv::WindowSettings& win = stored.Window;
-    const QRect box = zv::FitWindowToScreen(QRect(win.Left, win.Top, win.Width, win.Height), screen);
-    move(box.topLeft());
-    resize(box.size());
-    SecSwitch->setCurrentIndex(stored.Algemeen.AutomixSec);
-    RandNum = stored.Algemeen.RandNum;
-    PlaylistView->Core().Shuffle.SetCount(RandNum);
-
-    // Border: sizeable or fixed, with or without a minimise icon.
-    const bool sizeable = stored.Algemeen.Sizeable == 1;
-    const bool minimize = stored.Algemeen.Minimize != 0;
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
-    if (sizeable) {
-        flags |= Qt::WindowMaximizeButtonHint;
-        if (minimize) flags |= Qt::WindowMinimizeButtonHint;
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-        if (minimize) flags |= Qt::WindowMinimizeButtonHint;
-        setFixedSize(size());
-    }
-    setWindowFlags(flags);
-
-    LoadLibrary();
-    EnsureFolder(QStringLiteral("lists"), QStringLiteral("Can't create \"lists\" directory!"));
-
-    // The key hook that turns global hot keys into deck keys is installed here once keyboard
-    // control exists.
-
-    // Players: the output devices are listed (the options fill their device boxes from the
-    // notices), and the position ranges match the position sliders.
-    Player1->OutputModulesList();
-    DataPlayer->SetInputPositionRange(30);
-    Player1->SetInputPositionRange(164);
-    Player2->SetInputPositionRange(164);
-}
-
-void TForm1::EnsureFolder(const QString& name, const QString& failureMessage) {
-    const QString path = AppDir + name;
-    if (QFileInfo(path).isDir()) return;
-    if (!QDir().mkdir(path)) zv::Dialogs::Warning(this, failureMessage);
+    zv::MainWindowStart::Create(*this);
 }
 
 void TForm1::LoadLibrary() {
@@ -288,65 +199,7 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::FormActivate() {
-    if (Activated || shutDown_) return;
-    Activated = true;  // set first: the steps below may open modal windows that re-activate us
-
-    // The skin's images and colours are applied first, once skins exist.
-
-    // Crossfader window: centred over the main window's client area, 60 pixels below its top.
-    if (windows_.XFader) {
-        windows_.XFader->move(width() / 2 - windows_.XFader->width() / 2, y() + 60);
-    }
-    hintsOn_ = false;
-    if (windows_.Options) windows_.Options->ResetClick();
-    Decks().ApplySettings();
-    if (windows_.ProgInfo && splash_) {
-        windows_.ProgInfo->Label1->setText(splash_->VersionText());
-        windows_.ProgInfo->Image1->setPixmap(splash_->Picture());
-    }
-    ShowHintBar();
-
-    if (settings_.Values().Algemeen.Maximized == 1) setWindowState(windowState() | Qt::WindowMaximized);
-    const int playlistWidth = settings_.Values().Window.Playlist;
-    if (playlistWidth > 0) {
-        PlaylistPanel->resize(playlistWidth, PlaylistPanel->height());
-        Splitter1->setSizes({playlistWidth, std::max(0, Splitter1->width() - playlistWidth)});
-    }
-    const int treeWidth = settings_.Values().Window.Tree;
-    if (treeWidth > 0) BrowseTree->setFixedWidth(treeWidth);
-
-    // The library view's genre filter box is filled here once it exists.
-    Jingles->LoadList(AppDir);
-
-    // The playlist named on the command line (its first entry goes to a deck), else the last one.
-    const zv::StartPlaylist start = zv::ChooseStartPlaylist(playlistParameter_, AppDir);
-    if (!start.path.isEmpty()) {
-        PlaylistView->LoadPlaylist(start.path);
-    }
-    // A playlist file that is there but cannot be read is never saved over.
-    playlistLoaded_ = start.path.isEmpty() || !QFileInfo::exists(start.path) ||
-                      zv::ReadWholeFile(start.path.toStdString()).has_value();
-    if (!start.path.isEmpty() && !shutDown_) {
-        if (start.fromCommandLine && PlaylistView->Playlist->RowCount() > 1) {
-            PlaylistView->Playlist->MoveTo(0, 1);
-            PlaylistView->PlaylistDblClick(PlaylistView->Playlist);
-        }
-    }
-
-    if (LibraryIsEmpty() && !shutDown_) {
-        // The splash stays on top: out of the way of the maintenance window.
-        if (splash_) splash_->hide();
-        EditDatabaseClick();
-    }
-    if (shutDown_) return;
-
-    // The global hot keys are registered here once keyboard control exists.
-    activationFinished_ = true;
-    if (splash_) {
-        splash_->close();
-        splash_->deleteLater();
-        splash_ = nullptr;
-    }
+    zv::MainWindowStart::Activate(*this);
 }
 
 void TForm1::FormResize() {
@@ -363,45 +216,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::FormClose(bool mayRefuse) {
-    if (shutDown_) return true;
-    const bool safeClose = settings_.Values().Algemeen.SafeClose == 1;
-    if (mayRefuse && safeClose && (DeckState(1) != 0 || DeckState(2) != 0)) {
-        zv::Dialogs::Warning(this, CantClose);
-        return false;
-    }
-    shutDown_ = true;
-
-    Mix->OnAutomixChanged = nullptr;
-    Mix->Mix().SetOn(false);
-    for (TQVCXAudio* player : {Player1, Player2, DataPlayer}) player->Stop();
-    // Only what was loaded is saved: a close that comes before the start has read the playlist
-    // leaves its file as it was.
-    if (playlistLoaded_) {
-        // When the system closes us no window may wait for an answer: a failed save is not shown.
-        PlaylistView->ReportSaveFailure = mayRefuse;
-        PlaylistView->SavePlaylist(AppDir + QStringLiteral("zelvaron.npl"));
-    }
-    DBGrid->SaveColWidthsToFile();
-
-    // Settings: the window's size and position (never negative), the panel widths, the automix
-    // seconds and the shuffle counter.
-    const QRect frame = frameGeometry();
-    zv::Settings& stored = settings_.Values();
-    stored.Window.Width = width();
-    stored.Window.Height = height();
-    stored.Window.Left = zv::StoredCoordinate(frame.x());
-    stored.Window.Top = zv::StoredCoordinate(frame.y());
-    if (Activated) {  // before that the panels have not been laid out from the settings
-        stored.Window.Playlist = PlaylistPanel->width();
-        stored.Window.Tree = BrowseTree->width();
-    }
-    stored.Algemeen.AutomixSec = SecSwitch->currentIndex();
-    RandNum = PlaylistView->Core().Shuffle.Count();
-    stored.Algemeen.RandNum = RandNum;
-    QString error;
-    if (!settings_.Save(&error) && mayRefuse)
-        zv::Dialogs::Warning(this, QStringLiteral("The settings could not be written: %1").arg(error));
-    return true;
+    return zv::OrderedClose::Run(*this, mayRefuse);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -477,9 +292,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::SetupClick() {
-    const QPoint at(x() + Setup->x() + Setup->width() + 6,
-                    y() + PlaylistPanel->y() + Panel2->y() + Setup->y() + 8);
-    SetupMenu->popup(at);
+    zv::SetupMenu::Popup(*this);
 }
 
 void TForm1::InformationClick() {
@@ -508,33 +321,6 @@ void TForm1::EditDatabaseClick() {
 void TForm1::EditTrackClick() {
     TrackEditorHost host(*this);
     zv::ShowTrackEditor(windows_.EditData, host);
-}
-
-void TForm1::BuildMix() {
-    Mix = new zv::MixControls(Decks(), zv::DefaultTickSource(), Panel2);
-    auto* bar = static_cast<QHBoxLayout*>(Panel2->layout());
-    int at = 1;
-    for (QWidget* w : {static_cast<QWidget*>(Mix->AutoMixLed), static_cast<QWidget*>(Mix->Break),
-                       static_cast<QWidget*>(Mix->Crossfader), static_cast<QWidget*>(Mix->Fade1),
-                       static_cast<QWidget*>(Mix->Fade2)})
-        bar->insertWidget(at++, w);
-    SecSwitch->setEnabled(false);
-    Mix->OnAutomixChanged = [this] {
-        PlaylistView->SetSegueShown(Mix->Mix().On());
-        SecSwitch->setEnabled(Mix->Mix().On());
-    };
-    // The pre-listen player stops when it plays on the card of the deck automix starts.
-    Mix->Mix().StopPreListenFor = [this](int deck) {
-        const zv::AudioOutSettings& a = settings_.Values().AudioOut;
-        if (a.DataPlayer == 0 || a.DataPlayer == (deck == 2 ? a.Player2 : a.Player1)) DataPlayer->Stop();
-    };
-    Mix->ShowCrossfader = [this](bool show) {
-        if (show)
-            Mix->Fader().FormShow();
-        else
-            Mix->Fader().FormClose();
-        if (windows_.XFader) windows_.XFader->setVisible(show);
-    };
 }
 
 void TForm1::SetAutomix(bool on) {
@@ -571,37 +357,7 @@ std::string TForm1::SegueSeconds() const {
 
 void TForm1::SetWindows(const AppWindows& windows) {
     windows_ = windows;
-    if (!windows_.Options) return;
-    windows_.Options->SetHost(this);
-    windows_.Options->AddPage(new zv::JinglesPage(*Jingles));
-    // The device list the players report fills the options' device boxes.
-    TOptions* options = windows_.Options;
-    Player1->OnNotifyOutputModuleInfo = [options](TQVCXAudio*, int id, int count, const std::string&,
-                                                  const std::string&) {
-        options->OutputModuleInfo(id, count);
-    };
-    Player1->OnNotifyOutputDeviceInfo = [options](TQVCXAudio*, int module, int index, int, const std::string&,
-                                                  const std::string& description) {
-        options->OutputDeviceInfo(module, index, QString::fromStdString(description));
-    };
-}
-
-TQVCXAudio* TForm1::OptionsPlayer(int which) {
-    switch (which) {
-        case 1:
-            return Player1;
-        case 2:
-            return Player2;
-        case 3:
-            return DataPlayer;
-        default:
-            return nullptr;
-    }
-}
-
-void TForm1::ApplySettings(const zv::Settings& settings, const QString& font) {
-    zv::ApplyMainWindowSettings(*this, settings, font, !activationFinished_);
-    Jingles->setVisible(settings.AudioOut.Jingles == 1);
+    if (windows_.Options) optionsHost_->Attach(*windows_.Options);
 }
 
 void TForm1::SetPitchRange(int low, int high) {
@@ -609,21 +365,4 @@ void TForm1::SetPitchRange(int low, int high) {
     PitchHigh = high;
     for (int deck : {1, 2}) Decks().Core(deck).SetPitchRange((high - low) / 2);
     emit PitchRangeChanged(low, high);
-}
-
-void TForm1::SetMainFont(const QString& family, int pointSize) {
-    QFont f = font();
-    f.setFamily(family);
-    if (pointSize > 0) f.setPointSize(pointSize);
-    setFont(f);
-}
-
-void TForm1::ShowChangePassword() {
-    if (windows_.ChangePassword) windows_.ChangePassword->exec();
-}
-
-void TForm1::OpenLink(int tag) {
-    if (!windows_.ProgInfo) return;
-    if (tag == 3) windows_.ProgInfo->GoToURL(windows_.ProgInfo->Terratec);
-    if (tag == 4) windows_.ProgInfo->GoToURL(windows_.ProgInfo->Zelvaron);
 }

@@ -24,7 +24,6 @@
 #include "decks/ui/mixcontrols.h"
 #include "grid/ui/sortgrid.h"
 #include "library/librarydatabase.h"
-#include "options/optionshost.h"
 #include "playlist/ui/playlisthost.h"
 #include "playlist/ui/playlistpanel.h"
 #include "security/ui/managemententries.h"
@@ -40,6 +39,14 @@ class TScanInfo;
 class TProgInfo;
 class TXFader;
 
+namespace zv {
+class MainOptionsHost;
+class MainWindowStart;
+class MixWiring;
+class OrderedClose;
+class SetupMenu;
+}  // namespace zv
+
 // The windows created after the main window; each lives until the program ends.
 struct AppWindows {
     TOptions* Options = nullptr;
@@ -52,11 +59,7 @@ struct AppWindows {
     TXFader* XFader = nullptr;
 };
 
-class TForm1 : public QMainWindow,
-               public zv::PlaylistHost,
-               public zv::OptionsHost,
-               public zv::DeckHost,
-               public zv::DeckHandlers {
+class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost, public zv::DeckHandlers {
     Q_OBJECT
   public:
     // Runs the constructor's set-up and FormCreate. `playlistParameter` is the first command-line
@@ -180,14 +183,8 @@ class TForm1 : public QMainWindow,
         if (Mix) Mix->Fades().StopFade(deck);
     }
 
-    // What the options need from the main window.
-    TQVCXAudio* OptionsPlayer(int which) override;
-    zv::SortGridCore* OptionsLibraryGrid() override { return DBGrid; }
-    void ApplySettings(const zv::Settings& settings, const QString& font) override;
-    void SetPitchRange(int low, int high) override;
-    void SetMainFont(const QString& family, int pointSize) override;
-    void ShowChangePassword() override;
-    void OpenLink(int tag) override;
+    // Both decks' pitch sliders get this range (1000 is normal speed), as the options set it.
+    void SetPitchRange(int low, int high);
     // The deck pitch sliders' range (1000 is normal speed), as the options set it.
     int PitchLow = 800;
     int PitchHigh = 1200;
@@ -208,11 +205,16 @@ class TForm1 : public QMainWindow,
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The wiring classes that set up and close this window work on its private state.
+    friend class zv::MainOptionsHost;
+    friend class zv::MainWindowStart;
+    friend class zv::MixWiring;
+    friend class zv::OrderedClose;
+    friend class zv::SetupMenu;
+
     void BuildPlaylistAndLibrary();
     void BuildStatusBar();
-    void BuildMix();
     void BuildMenus();
-    void EnsureFolder(const QString& name, const QString& failureMessage);
     void LoadLibrary();
     void WireLibraryToPlaylist();
     void StartLibraryDrag();
@@ -224,6 +226,7 @@ class TForm1 : public QMainWindow,
     zv::SettingsModel& settings_;
     zv::ModelDeckSettings deckSettings_;
     std::unique_ptr<zv::RemoteControl> remote_;
+    std::unique_ptr<zv::MainOptionsHost> optionsHost_;
     bool shutDown_ = false;
     bool playlistLoaded_ = false;  // the start playlist has been read: the close may save it
     bool activationFinished_ = false;

@@ -1,0 +1,43 @@
+#include "app/mixwiring.h"
+
+#include <QHBoxLayout>
+
+#include "app/mainform.h"
+#include "app/xfader.h"
+#include "controls/qvled.h"
+#include "core/qtticksource.h"
+
+namespace zv {
+
+void MixWiring::Build(TForm1& form, const TQVCXAudio::EngineFactory& engines) {
+    auto* bar = static_cast<QHBoxLayout*>(form.Panel2->layout());
+    form.Jingles = new JingleDesk(form.settings_, form.Decks(), DefaultTickSource(), engines, form.Panel2);
+    bar->insertWidget(1, form.Jingles);
+
+    form.Mix = new MixControls(form.Decks(), DefaultTickSource(), form.Panel2);
+    MixControls* mix = form.Mix;
+    int at = 1;
+    for (QWidget* w : {static_cast<QWidget*>(mix->AutoMixLed), static_cast<QWidget*>(mix->Break),
+                       static_cast<QWidget*>(mix->Crossfader), static_cast<QWidget*>(mix->Fade1),
+                       static_cast<QWidget*>(mix->Fade2)})
+        bar->insertWidget(at++, w);
+    form.SecSwitch->setEnabled(false);
+    mix->OnAutomixChanged = [&form, mix] {
+        form.PlaylistView->SetSegueShown(mix->Mix().On());
+        form.SecSwitch->setEnabled(mix->Mix().On());
+    };
+    // The pre-listen player stops when it plays on the card of the deck automix starts.
+    mix->Mix().StopPreListenFor = [&form](int deck) {
+        const AudioOutSettings& a = form.settings_.Values().AudioOut;
+        if (a.DataPlayer == 0 || a.DataPlayer == (deck == 2 ? a.Player2 : a.Player1)) form.DataPlayer->Stop();
+    };
+    mix->ShowCrossfader = [&form, mix](bool show) {
+        if (show)
+            mix->Fader().FormShow();
+        else
+            mix->Fader().FormClose();
+        if (form.Windows().XFader) form.Windows().XFader->setVisible(show);
+    };
+}
+
+}  // namespace zv

@@ -1,0 +1,50 @@
+#include "app/setupmenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "app/mainform.h"
+
+namespace zv {
+
+void SetupMenu::Build(TForm1& form) {
+    form.SetupMenu = new QMenu(&form);
+    QMenu* menu = form.SetupMenu;
+    menu->setObjectName(QStringLiteral("SetupMenu"));
+    form.CtrlDatabase = menu->addAction(QStringLiteral("Database"), &form, &TForm1::EditDatabaseClick);
+    form.CtrlOptions = menu->addAction(QStringLiteral("Options"), &form, &TForm1::CtrlOptionsClick);
+    form.Openbeheer = menu->addAction(QStringLiteral("Open control"), &form, &TForm1::OpenbeheerClick);
+    form.N1 = menu->addSeparator();
+    // The management functions start closed.
+    form.Management = new ManagementEntries(form.Openbeheer, form.N1, &form);
+    form.Management->AddEntry(form.CtrlDatabase);
+    form.Management->AddEntry(form.CtrlOptions);
+    QMenu* colours = menu->addMenu(QStringLiteral("Screencolor"));
+    colours->addAction(QStringLiteral("Windows"));
+    colours->addAction(QStringLiteral("Black"));
+    menu->addSeparator();
+    form.UseCueDJing = menu->addAction(QStringLiteral("Use cue for DJ'ing"));
+    form.UseCueDJing->setCheckable(true);
+    form.UseCueDJing->setChecked(form.deckSettings_.CueVisible());
+    QObject::connect(form.UseCueDJing, &QAction::toggled, &form,
+                     [&form](bool on) { form.Decks().SetCueRowShown(on); });
+    menu->addSeparator();
+    form.Information = menu->addAction(QStringLiteral("Information"), &form, &TForm1::InformationClick);
+
+    form.Segue = new QMenu(&form);
+    form.Segue->setObjectName(QStringLiteral("Segue"));
+    for (int n = 2; n <= 15; ++n) {
+        QAction* item = form.Segue->addAction(QString::number(n) + QStringLiteral(" seconds"));
+        item->setData(n);  // the item's tag
+        QObject::connect(item, &QAction::triggered, &form, [&form, n] { form.SegueClick(n); });
+    }
+}
+
+void SetupMenu::Popup(TForm1& form) {
+    const QPushButton* setup = form.Setup;
+    const QPoint at(form.x() + setup->x() + setup->width() + 6,
+                    form.y() + form.PlaylistPanel->y() + form.Panel2->y() + setup->y() + 8);
+    form.SetupMenu->popup(at);
+}
+
+}  // namespace zv
