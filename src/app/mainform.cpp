@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/mainkeyboard.h"
 #include "app/mainoptionshost.h"
 #include "app/mainwindowstart.h"
 #include "app/mixwiring.h"
@@ -19,6 +20,7 @@
 #include "app/proginfo.h"
 #include "app/setupmenu.h"
 #include "app/trackeditorhost.h"
+#include "app/xfader.h"
 #include "audio/audiowarnings.h"
 #include "core/qtticksource.h"
 #include "dialogs/dialogservice.h"
@@ -60,6 +62,12 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(0, ThePlayers);
     zv::MixWiring::Build(*this, engines);
     optionsHost_ = std::make_unique<zv::MainOptionsHost>(*this);
+    Keyboard = std::make_unique<zv::MainKeyboard>(*this);
+    // Typing in these never runs a deck command.
+    for (QWidget* box :
+         {static_cast<QWidget*>(DBGrid), static_cast<QWidget*>(SecSwitch),
+          static_cast<QWidget*>(PlaylistView->Playlist), static_cast<QWidget*>(Jingles->JingleList)})
+        Keyboard->AddFocusReset(box);
     connect(&settings_, &zv::SettingsModel::Changed, this, [this] { Decks().ApplySettings(); });
     remote_ = std::make_unique<zv::RemoteControl>(Decks());
     Mpris = new zv::MprisService(
@@ -228,6 +236,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
     emit Closed();
 }
 
+void TForm1::FormKeyDown(int key, unsigned shift) {
+    Keyboard->Control().FormKeyDown(key, shift);
+}
+
+void TForm1::FormKeyUp(int key, unsigned shift) {
+    Keyboard->Control().FormKeyUp(key, shift);
+}
+
 void TForm1::ShutdownNow() {
     if (shutDown_) return;
     zv::Dialogs::GiveWayToClose();
@@ -292,6 +308,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::SetupClick() {
+    Keyboard->Control().RemoveFocus();
     zv::SetupMenu::Popup(*this);
 }
 
@@ -357,6 +374,7 @@ std::string TForm1::SegueSeconds() const {
 
 void TForm1::SetWindows(const AppWindows& windows) {
     windows_ = windows;
+    if (windows_.XFader) Keyboard->AddWindow(windows_.XFader);
     if (windows_.Options) optionsHost_->Attach(*windows_.Options);
 }
 

@@ -40,6 +40,7 @@ class TProgInfo;
 class TXFader;
 
 namespace zv {
+class MainKeyboard;
 class MainOptionsHost;
 class MainWindowStart;
 class MixWiring;
@@ -93,6 +94,12 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     int Beheer(const QString& mode) { return Management->Beheer(mode); }
     void OpenbeheerClick();
     void SegueClick(int seconds);
+
+    // The key handlers (key preview: they see every key of the main and crossfader windows first).
+    void FormKeyDown(int key, unsigned shift);
+    void FormKeyUp(int key, unsigned shift);
+    // The key map, the key handler, the key preview and the Alt hot keys.
+    std::unique_ptr<zv::MainKeyboard> Keyboard;
 
     // Closes the program now in the usual order, whatever window is open (SIGTERM, SIGINT,
     // SIGHUP): open dialogs are cancelled, nothing is refused.
@@ -206,6 +213,7 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
 
   private:
     // The wiring classes that set up and close this window work on its private state.
+    friend class zv::MainKeyboard;
     friend class zv::MainOptionsHost;
     friend class zv::MainWindowStart;
     friend class zv::MixWiring;

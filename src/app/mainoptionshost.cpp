@@ -1,9 +1,11 @@
 #include "app/mainoptionshost.h"
 
 #include "app/mainform.h"
+#include "app/mainkeyboard.h"
 #include "app/mainwindowoptions.h"
 #include "app/proginfo.h"
 #include "decks/ui/jinglespage.h"
+#include "keyboard/ui/shortcutspage.h"
 #include "options/options.h"
 #include "security/ui/changepassword.h"
 
@@ -12,6 +14,9 @@ namespace zv {
 void MainOptionsHost::Attach(TOptions& options) {
     options.SetHost(this);
     options.AddPage(new JinglesPage(*form_.Jingles));
+    options.AddPage(form_.Keyboard->MakeShortcutsPage());
+    // Changed keys take effect as hot keys at once.
+    QObject::connect(&options, &TOptions::Applied, &form_, [this] { form_.Keyboard->RenewHotKeys(); });
     // The device list the players report fills the options' device boxes.
     TOptions* dialog = &options;
     form_.Player1->OnNotifyOutputModuleInfo = [dialog](TQVCXAudio*, int id, int count, const std::string&,

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/mainform.h"
+#include "app/mainkeyboard.h"
 #include "app/proginfo.h"
 #include "app/splashform.h"
 #include "app/startplaylist.h"
@@ -119,7 +120,7 @@ void MainWindowStart::Activate(TForm1& form) {
     }
     if (form.shutDown_) return;
 
-    // The global hot keys are registered here once keyboard control exists.
+    form.Keyboard->Control().SetHotKeys();
     form.activationFinished_ = true;
     if (form.splash_) {
         form.splash_->close();

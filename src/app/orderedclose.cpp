@@ -1,6 +1,7 @@
 #include "app/orderedclose.h"
 
 #include "app/mainform.h"
+#include "app/mainkeyboard.h"
 #include "app/windowgeometry.h"
 #include "dialogs/dialogservice.h"
 
@@ -14,6 +15,7 @@ bool OrderedClose::Run(TForm1& form, bool mayRefuse) {
         return false;
     }
     form.shutDown_ = true;
+    form.Keyboard->Control().RemHotKeys();
 
     form.Mix->OnAutomixChanged = nullptr;
     form.Mix->Mix().SetOn(false);

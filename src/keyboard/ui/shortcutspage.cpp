@@ -17,7 +17,8 @@ QString BoxText(int key) {
 }
 }  // namespace
 
-ShortcutsPage::ShortcutsPage(KeyMap& keys, QWidget* parent) : QWidget(parent), keys_(keys) {
+ShortcutsPage::ShortcutsPage(KeyMap& keys, QWidget* parent)
+    : OptionsPage(QStringLiteral("Shortcuts"), parent), keys_(keys) {
     setObjectName(QStringLiteral("ShortcutsPage"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Player"), this), 0, 0);
@@ -39,6 +40,22 @@ ShortcutsPage::ShortcutsPage(KeyMap& keys, QWidget* parent) : QWidget(parent), k
 void ShortcutsPage::ShowKeys() {
     for (int i = 0; i < kConfigurableCommands; ++i)
         Edits[i]->setText(BoxText(keys_.Key(KeyCommandTable()[i].command)));
+}
+
+void ShortcutsPage::Reset(const Settings& settings) {
+    keys_.Load([&settings](const std::string& setting, int defaultKey) {
+        for (int i = 0; i < kShortcutCount; ++i)
+            if (setting == kShortcutKeys[i]) return settings.ShortCuts.Keys[i];
+        return defaultKey;
+    });
+    ShowKeys();
+}
+
+void ShortcutsPage::Write(Settings& settings) const {
+    keys_.Save([&settings](const std::string& setting, int key) {
+        for (int i = 0; i < kShortcutCount; ++i)
+            if (setting == kShortcutKeys[i]) settings.ShortCuts.Keys[i] = key;
+    });
 }
 
 void ShortcutsPage::ShrtCutEnter(QLineEdit* box) {
