@@ -6,13 +6,14 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  libmpg123-dev portaudio19-dev libsamplerate0-dev libtag1-dev libasound2-dev libebur128-dev
+  libmpg123-dev portaudio19-dev libsamplerate0-dev libtag1-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   lame xvfb xauth alsa-utils
 )
 # Extras the test suite or benchmarks use only (never the program itself).
 if [[ "${1:-}" == "--with-tests" ]]; then
-  PACKAGES+=(mpg123 python3-mutagen dbus playerctl desktop-file-utils appstream man-db)
+  # libebur128: the reference the loudness meter is tested against.
+  PACKAGES+=(mpg123 python3-mutagen dbus playerctl desktop-file-utils appstream man-db libebur128-dev)
 fi
 if [[ "${1:-}" == "--with-bench" ]]; then
   # music-metadata (bench_library_scan) comes from npm, pinned by the bench, run by node.

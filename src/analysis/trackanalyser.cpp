@@ -1,10 +1,12 @@
 #include "analysis/trackanalyser.h"
 
-#include <ebur128.h>
+#include "analysis/loudnessmeter.h"
+
 #include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -20,9 +22,33 @@ struct DecoderDeleter {
         mpg123_delete(h);
     }
 };
-struct MeterDeleter {
-    void operator()(ebur128_state* s) const { ebur128_destroy(&s); }
-};
+typedef float Lanes __attribute__((vector_size(16)));
+
+// Sum of squares and largest magnitude of n samples, four samples per instruction.
+void SquaresAndPeak(const float* s, size_t n, float& sum, float& peak) {
+    Lanes sums[2] = {}, highs[2] = {}, lows[2] = {};
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 2; ++k) {
+            Lanes v;
+            std::memcpy(&v, s + i + 4 * k, sizeof v);
+            sums[k] += v * v;
+            highs[k] = v > highs[k] ? v : highs[k];
+            lows[k] = v < lows[k] ? v : lows[k];
+        }
+    float total = 0, top = peak;
+    for (; i < n; ++i) {
+        total += s[i] * s[i];
+        top = std::max(top, std::fabs(s[i]));
+    }
+    for (int k = 0; k < 2; ++k)
+        for (int l = 0; l < 4; ++l) {
+            total += sums[k][l];
+            top = std::max({top, highs[k][l], -lows[k][l]});
+        }
+    sum += total;
+    peak = top;
+}
 
 TrackAnalysis Failed(std::string why) {
     TrackAnalysis r;
@@ -60,11 +86,9 @@ TrackAnalysis AnalyseTrack(const std::string& path, const std::atomic<bool>* can
     mpg123_format_none(mh.get());
     mpg123_format(mh.get(), rate, channels, MPG123_ENC_FLOAT_32);
 
-    std::unique_ptr<ebur128_state, MeterDeleter> meter(
-        ebur128_init(unsigned(channels), (unsigned long)rate, EBUR128_MODE_I));
-    if (!meter) return Failed("the loudness meter could not be started");
-    // A mono file plays on both speakers, so it counts as loud as the same sound in stereo.
-    if (channels == 1) ebur128_set_channel(meter.get(), 0, EBUR128_DUAL_MONO);
+    if (channels > 2) return Failed("more than two channels");
+    // A mono file plays on both speakers, so the meter counts it as loud as the same sound in stereo.
+    LoudnessMeter meter(int(rate), channels);
 
     TrackAnalysis r;
     r.sampleRate = int(rate);
@@ -91,17 +115,12 @@ TrackAnalysis AnalyseTrack(const std::string& path, const std::atomic<bool>* can
         if (samples > 0) {
             const float* s = reinterpret_cast<const float*>(buffer.data());
             const size_t count = samples - samples % size_t(channels);
-            ebur128_add_frames_float(meter.get(), s, count / size_t(channels));
+            meter.AddFrames(s, count / size_t(channels));
             frames += int64_t(count / size_t(channels));
             for (size_t i = 0; i < count;) {
                 const size_t take = std::min(count - i, blockSamples - blockFill);
-                float sum = 0, top = peak;
-                for (size_t k = 0; k < take; ++k) {
-                    const float v = s[i + k];
-                    sum += v * v;
-                    top = std::max(top, std::fabs(v));
-                }
-                peak = top;
+                float sum = 0;
+                SquaresAndPeak(s + i, take, sum, peak);
                 blockSum += sum;
                 blockFill += take;
                 i += take;
@@ -121,11 +140,7 @@ TrackAnalysis AnalyseTrack(const std::string& path, const std::atomic<bool>* can
 
     r.duration = double(frames) / double(rate);
     r.peak = peak;
-    double loudness = -std::numeric_limits<double>::infinity();
-    if (ebur128_loudness_global(meter.get(), &loudness) != EBUR128_SUCCESS)
-        loudness = -std::numeric_limits<double>::infinity();
-    // libebur128 reports silence as -HUGE_VAL; anything that low is silence.
-    if (!std::isfinite(loudness) || loudness < -200) loudness = -std::numeric_limits<double>::infinity();
+    const double loudness = meter.IntegratedLoudness();
     r.loudness = loudness;
     profile.SetDuration(r.duration);
     r.silence = profile.Measure(loudness);

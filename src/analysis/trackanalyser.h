@@ -1,5 +1,5 @@
 // AnalyseTrack: decodes an MP3 file with libmpg123 (as the engine does) and measures it: the
-// integrated loudness (EBU R128 through libebur128), the sample peak, the silence before and
+// integrated loudness (EBU R128, LoudnessMeter), the sample peak, the silence before and
 // after the sound and where the final fade-out begins.
 // Thread-safe: each call has its own decoder and meter, so helper threads call it side by side.
 #pragma once
