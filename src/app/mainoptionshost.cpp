@@ -1,5 +1,6 @@
 #include "app/mainoptionshost.h"
 
+#include "analysis/ui/analysispage.h"
 #include "app/mainform.h"
 #include "app/mainkeyboard.h"
 #include "app/mainwindowoptions.h"
@@ -17,6 +18,7 @@ void MainOptionsHost::Attach(TOptions& options) {
     options.AddPage(form_.Keyboard->MakeShortcutsPage());
     // Changed keys take effect as hot keys at once.
     QObject::connect(&options, &TOptions::Applied, &form_, [this] { form_.Keyboard->RenewHotKeys(); });
+    options.AddPage(new AnalysisPage);
     // The device list the players report fills the options' device boxes.
     TOptions* dialog = &options;
     form_.Player1->OnNotifyOutputModuleInfo = [dialog](TQVCXAudio*, int id, int count, const std::string&,
