@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  libmpg123-dev portaudio19-dev libsamplerate0-dev libtag1-dev libasound2-dev
+  libmpg123-dev portaudio19-dev libsamplerate0-dev libsoxr-dev libtag1-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   lame xvfb xauth alsa-utils
 )

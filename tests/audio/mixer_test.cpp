@@ -2,7 +2,9 @@
 // mono to one side, pitch and rate conversion, pausing, dropping queued audio and underruns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -40,6 +42,41 @@ std::vector<float> Mix(Mixer& m, int frames) {
     std::vector<float> out(size_t(frames) * 2, 99.0f);
     m.Process(out.data(), frames);
     return out;
+}
+
+// Amplitude of the tone at hz in the left channel of v (from frame `from`, n frames), through a
+// Blackman-Harris window: its side lobes are 92 dB down, so a strong tone a few hundred hertz
+// away does not leak into the figure.
+double Level(const std::vector<float>& v, int rate, double hz, size_t from, size_t n) {
+    double re = 0, im = 0, sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double x = 2 * M_PI * double(i) / double(n);
+        const double w =
+            0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x);
+        const double s = v[2 * (from + i)] * w;
+        re += s * std::cos(2 * M_PI * hz * double(i) / rate);
+        im -= s * std::sin(2 * M_PI * hz * double(i) / rate);
+        sum += w;
+    }
+    return 2 * std::hypot(re, im) / sum;
+}
+
+double Db(double ratio) {
+    return 20 * std::log10(std::max(ratio, 1e-12));
+}
+
+// Plays the whole ring of ch through m in 256-frame buffers, as long as sound comes (at most
+// limit frames); returns what came out.
+std::vector<float> PlayOut(Mixer& m, MixerChannel& ch, int limit) {
+    std::vector<float> all;
+    int quiet = 0;
+    for (int done = 0; done < limit && quiet < 8; done += 256) {
+        auto out = Mix(m, 256);
+        const bool silent = std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; });
+        quiet = silent && ch.Ring().ReadableFrames() == 0 ? quiet + 1 : 0;
+        all.insert(all.end(), out.begin(), out.end());
+    }
+    return all;
 }
 
 // Zero crossings per second of the left channel from frame `from` on.
@@ -240,6 +277,86 @@ TEST(Mixer, PitchChangesGlideWithoutGaps) {
     // A 441 Hz sine at 0.5 moves at most ~0.04 per sample at these speeds; a gap or jump would not.
     EXPECT_LT(peak, 0.06f);
     EXPECT_EQ(ch.UnderrunFrames(), 0u);
+}
+
+TEST(PitchConverter, ImagesOfA15KHzToneAtPitch1080AreAtLeast70DbDown) {
+    // At 1080 a file's 15 kHz tone is heard at 16.2 kHz; a converter that does not filter its
+    // images puts one at 44.1 * 1.08 - 16.2 = 31.43 kHz, folded down to 12.67 kHz.
+    Mixer m(44100);
+    MixerChannel ch(PitchConverter::Kind::BandLimited);
+    ch.Reset(0, 44100);
+    m.Attach(&ch);
+    ch.SetPitch(1080);
+    Fill(ch, Sine(80000, 15000.0, 44100));
+    ch.SetPlaying(true);
+    std::vector<float> all;
+    for (int i = 0; i < 200; ++i) {
+        auto out = Mix(m, 256);
+        all.insert(all.end(), out.begin(), out.end());
+    }
+    const double tone = Level(all, 44100, 16200, 8192, 32768);
+    EXPECT_NEAR(tone, 0.5, 0.01);
+    for (double image : {44100 - (44100 * 1.08 - 16200), 44100 * 1.08 - 16200 - 22050}) {
+        SCOPED_TRACE(image);
+        EXPECT_LT(Db(Level(all, 44100, image, 8192, 32768) / tone), -70.0);
+    }
+    EXPECT_EQ(ch.UnderrunFrames(), 0u);
+}
+
+TEST(PitchConverter, A48KHzFileAtNormalSpeedIsFlatTo18KHz) {
+    for (double hz : {1000.0, 8000.0, 14000.0, 16000.0, 17000.0, 18000.0}) {
+        SCOPED_TRACE(hz);
+        Mixer m(44100);
+        MixerChannel ch(PitchConverter::Kind::BandLimited);
+        ch.Reset(0, 48000);
+        m.Attach(&ch);
+        Fill(ch, Sine(48000, hz, 48000));
+        ch.SetPlaying(true);
+        std::vector<float> all;
+        for (int i = 0; i < 100; ++i) {
+            auto out = Mix(m, 256);
+            all.insert(all.end(), out.begin(), out.end());
+        }
+        EXPECT_NEAR(Db(Level(all, 44100, hz, 4096, 16384) / 0.5), 0.0, 0.5);
+    }
+}
+
+TEST(PitchConverter, TheLastFrameOfATrackIsHeardWithEveryConverter) {
+    // A constant level: its end (where the level has fallen by half) comes where the track ends
+    // as heard at that speed, the level holds up to it, and nothing is left behind.
+    struct Case {
+        PitchConverter::Kind kind;
+        int fileRate, pitch;
+    };
+    const Case cases[] = {
+        {PitchConverter::Kind::BandLimited, 44100, 1080}, {PitchConverter::Kind::BandLimited, 48000, 1000},
+        {PitchConverter::Kind::BandLimited, 22050, 870},  {PitchConverter::Kind::Linear, 44100, 1080},
+        {PitchConverter::Kind::Linear, 48000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.kind)) + " " + std::to_string(c.fileRate) + " " +
+                     std::to_string(c.pitch));
+        Mixer m(44100);
+        MixerChannel ch(c.kind);
+        ch.Reset(0, c.fileRate);
+        m.Attach(&ch);
+        ch.SetPitch(c.pitch);
+        const int frames = 20000;
+        Fill(ch, Constant(frames, 0.5f, 0.25f));
+        ch.SetDecoderDone(true);
+        ch.SetPlaying(true);
+        const std::vector<float> out = PlayOut(m, ch, 100000);
+        size_t end = 0;
+        for (size_t i = 0; i < out.size(); i += 2)
+            if (out[i] >= 0.25f) end = i / 2 + 1;
+        const double ratio = double(c.fileRate) / 44100 * c.pitch / 1000;
+        EXPECT_NEAR(double(end), frames / ratio, 2.0);
+        ASSERT_GT(end, 100u);
+        EXPECT_NEAR(out[2 * (end - 40)], 0.5f, 0.005f);
+        EXPECT_NEAR(out[2 * (end - 40) + 1], 0.25f, 0.005f);
+        EXPECT_EQ(ch.HeardFrames(), frames);
+        EXPECT_EQ(ch.UnderrunFrames(), 0u);
+    }
 }
 
 TEST(Mixer, HeldChannelIsSkippedAndResetDropsQueuedAudio) {

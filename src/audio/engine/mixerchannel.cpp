@@ -1,7 +1,5 @@
 #include "audio/engine/mixerchannel.h"
 
-#include <samplerate.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,27 +9,16 @@
 namespace zv::audio {
 
 namespace {
-// The converter used for pitch and rate changes: linear interpolation by default (it keeps two
-// decks at pitch within twice the cost of decoding); ZELVARON_RESAMPLER=fastest|medium picks
-// libsamplerate's band-limited sinc converters instead, at several times the cost.
-int ConverterType() {
-    const char* e = std::getenv("ZELVARON_RESAMPLER");
-    if (e && std::strcmp(e, "fastest") == 0) return SRC_SINC_FASTEST;
-    if (e && std::strcmp(e, "medium") == 0) return SRC_SINC_MEDIUM_QUALITY;
-    return SRC_LINEAR;
-}
 // About 2.7 s at 48 kHz: more than the one second the decoder keeps ahead of what is heard.
 constexpr size_t kRingFrames = 131072;
 }  // namespace
 
-MixerChannel::MixerChannel() : ring_(kRingFrames), scratch_(size_t(kBlockFrames) * 2) {
-    int err = 0;
-    src_ = src_new(ConverterType(), 2, &err);
-}
+MixerChannel::MixerChannel() : MixerChannel(PitchConverter::FromEnvironment()) {}
 
-MixerChannel::~MixerChannel() {
-    if (src_) src_delete(src_);
-}
+MixerChannel::MixerChannel(PitchConverter::Kind converter)
+    : ring_(kRingFrames), converter_(converter), scratch_(size_t(kBlockFrames) * 2) {}
+
+MixerChannel::~MixerChannel() = default;
 
 void MixerChannel::SetPitch(int pitch) {
     pitch_.store(std::clamp(pitch, 250, 4000), std::memory_order_relaxed);
@@ -52,7 +39,7 @@ void MixerChannel::Release() {
 
 void MixerChannel::Reset(int64_t position, int fileRate) {
     ring_.Clear();
-    if (src_) src_reset(src_);
+    converter_.Reset();
     resampling_ = false;
     sounding_ = false;
     fileRate_.store(fileRate > 0 ? fileRate : 44100, std::memory_order_relaxed);
@@ -62,7 +49,8 @@ void MixerChannel::Reset(int64_t position, int fileRate) {
 
 bool MixerChannel::Fed(int frames, int deviceRate) const {
     if (!Playing() || DecoderDone()) return true;
-    const double need = double(frames) * FileRate() / deviceRate * Pitch() / 1000.0 + 64;
+    // The band-limited converter may take up to a few of its own blocks ahead of what it makes.
+    const double need = double(frames) * FileRate() / deviceRate * Pitch() / 1000.0 + 4096;
     return double(ring_.ReadableFrames()) >= need;
 }
 
@@ -83,28 +71,10 @@ int MixerChannel::Produce(float* dst, int frames, int deviceRate) {
             made += int(n);
             used += int64_t(n);
         }
-    } else if (src_) {
+    } else {
         resampling_ = true;
-        const double ratio = double(deviceRate) / fileRate * 1000.0 / pitch;
-        for (int pass = 0; pass < 16 && made < frames; ++pass) {
-            size_t n = 0;
-            const float* src = ring_.ReadableRegion(n);
-            // Only what this buffer needs: the converter would otherwise swallow seconds of input
-            // and the heard position would run ahead of the sound.
-            n = std::min<size_t>(n, size_t(std::ceil((frames - made) / ratio)) + 4);
-            SRC_DATA d{};
-            d.data_in = src;
-            d.input_frames = long(n);
-            d.data_out = dst + made * 2;
-            d.output_frames = frames - made;
-            d.src_ratio = ratio;
-            d.end_of_input = 0;
-            if (src_process(src_, &d) != 0) break;
-            ring_.Consume(size_t(d.input_frames_used));
-            used += d.input_frames_used;
-            made += int(d.output_frames_gen);
-            if (n == 0 || (d.input_frames_used == 0 && d.output_frames_gen == 0)) break;
-        }
+        const double ratio = double(fileRate) / deviceRate * pitch / 1000.0;
+        made = converter_.Process(ring_, dst, frames, ratio, DecoderDone(), used);
     }
     if (made < frames) {
         std::memset(dst + made * 2, 0, size_t(frames - made) * 2 * sizeof(float));

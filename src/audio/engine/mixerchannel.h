@@ -1,5 +1,5 @@
 // MixerChannel: one player's stream as the mixer sees it: the decoded-audio ring, the pitch
-// converter (libsamplerate, variable ratio), volume, balance and mono mixing.
+// converter (see PitchConverter), volume, balance and mono mixing.
 // Threads:
 //   - the player's decoder thread writes the ring, sets the file rate and the decoder-done flag,
 //     and drops queued audio with Hold()/Reset()/Release();
@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "audio/engine/audioring.h"
-
-typedef struct SRC_STATE_tag SRC_STATE;
+#include "audio/engine/pitchconverter.h"
 
 namespace zv::audio {
 
@@ -27,7 +26,9 @@ class MixerChannel {
     // Largest block rendered in one pass; longer device buffers are done in several passes.
     static constexpr int kBlockFrames = 1024;
 
+    // The converter named by the environment (see PitchConverter::FromEnvironment).
     MixerChannel();
+    explicit MixerChannel(PitchConverter::Kind converter);
     ~MixerChannel();
     MixerChannel(const MixerChannel&) = delete;
     MixerChannel& operator=(const MixerChannel&) = delete;
@@ -69,7 +70,7 @@ class MixerChannel {
     int Produce(float* dst, int frames, int deviceRate);
 
     AudioRing ring_;
-    SRC_STATE* src_ = nullptr;
+    PitchConverter converter_;
     bool resampling_ = false;            // mixer thread: the converter is in use since the last Reset()
     float gainL_ = 1.0f, gainR_ = 1.0f;  // mixer thread: gains reached by the last block
     // Mixer thread: audio has come from the ring since the channel started playing or was reset.
