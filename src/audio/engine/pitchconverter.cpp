@@ -7,16 +7,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace zv::audio {
 
 namespace {
-// A new ratio is reached over this many output frames (about 46 ms): a pitch slider moved in
-// steps sounds as a glide.
-constexpr size_t kSlewFrames = 2048;
 // The band-limited converter takes all the input it is given: it is fed in small pieces, so it
 // never holds more than it needs and the position heard stays close to what it took.
 constexpr size_t kFeedFrames = 128;
+// Input it is given beyond what the output asked for stands for: enough for its own look-ahead.
+constexpr double kAhead = 1024;
+// Silence fed at a reset: longer than the converter's filter at any ratio, so nothing of the
+// audio before the reset sounds into the audio after it.
+constexpr size_t kResetSilence = 2048;
+const float kSilence[kFeedFrames * 2] = {};
+// Each buffer moves the ratio this part of the way to a new one: a pitch slider moved in steps
+// sounds as a glide of about a tenth of a second.
+constexpr double kGlide = 0.25;
 }  // namespace
 
 PitchConverter::Kind PitchConverter::FromEnvironment() {
@@ -30,6 +37,18 @@ PitchConverter::PitchConverter(Kind kind) : kind_(kind) {
         soxr_error_t error = nullptr;
         soxr_ = soxr_create(kMaxRatio, 1, 2, &error, nullptr, &quality, nullptr);
         if (error) soxr_ = nullptr;
+        // Once over every ratio (on silence), so that the converter has taken all the memory it
+        // will ever need before the mixer uses it.
+        if (soxr_) {
+            std::vector<float> out(size_t(1024) * 2);
+            for (double r = 1.0 / 9; r <= kMaxRatio * 1.1; r *= 1.1) {
+                ratio_ = std::min(r, kMaxRatio);
+                soxr_set_io_ratio(soxr_, ratio_, 0);
+                size_t taken = 0;
+                for (int made = 0, pass = 0; made < 1024 && pass < 1024; ++pass)
+                    made += FeedSoxr(nullptr, kFeedFrames, out.data(), 1024 - made, taken);
+            }
+        }
     } else {
         int error = 0;
         src_ = src_new(SRC_LINEAR, 2, &error);
@@ -42,12 +61,12 @@ PitchConverter::~PitchConverter() {
 }
 
 void PitchConverter::Reset() {
-    if (soxr_) soxr_clear(soxr_);
     if (src_) src_reset(src_);
     ratio_ = 0;
     flushed_ = false;
+    silence_ = soxr_ ? kResetSilence : 0;
+    skipUntil_ = fed_ + double(silence_);
     taken_ = reported_ = 0;
-    played_ = 0;
 }
 
 int PitchConverter::Process(AudioRing& ring, float* dst, int frames, double ratio, bool end, int64_t& used) {
@@ -57,43 +76,74 @@ int PitchConverter::Process(AudioRing& ring, float* dst, int frames, double rati
     return 0;
 }
 
+int PitchConverter::FeedSoxr(const float* src, size_t n, float* dst, int frames, size_t& taken) {
+    size_t out = 0;
+    taken = 0;
+    soxr_process(soxr_, src ? src : kSilence, n, &taken, dst, size_t(frames), &out);
+    fed_ += double(taken);
+    const double start = made_;
+    made_ += double(out) * ratio_;
+    if (start >= skipUntil_ || out == 0) return int(out);
+    // Some or all of this output stands for input from before the reset.
+    const auto drop = std::min(out, size_t(std::ceil((skipUntil_ - start) / ratio_)));
+    std::memmove(dst, dst + drop * 2, (out - drop) * 2 * sizeof(float));
+    return int(out - drop);
+}
+
 int PitchConverter::ProcessSoxr(AudioRing& ring, float* dst, int frames, double ratio, bool end,
                                 int64_t& heard) {
-    if (ratio != ratio_) {
-        // The first ratio after a reset is taken at once; later ones are glided to.
-        soxr_set_io_ratio(soxr_, ratio, ratio_ == 0 ? 0 : kSlewFrames);
+    if (ratio_ == 0 || std::fabs(ratio - ratio_) < 1e-6 * ratio)
         ratio_ = ratio;
-    }
+    else
+        ratio_ += (ratio - ratio_) * kGlide;
+    soxr_set_io_ratio(soxr_, ratio_, 0);
+    // Where the audio after the reset ends, when nothing more comes.
+    const double endAt = skipUntil_ + double(taken_) + (end ? double(ring.ReadableFrames()) : 1e18);
     int made = 0;
-    for (int pass = 0; pass < 256 && made < frames; ++pass) {
+    bool starved = false;  // the last pass made nothing: the converter needs more before it can
+    for (int pass = 0; pass < 1024 && made < frames && !flushed_; ++pass) {
+        // It takes whatever it is given: only what this buffer needs, so what it holds stays small.
+        const bool feed = starved || fed_ - made_ < (frames - made) * ratio_ + kAhead;
         size_t n = 0;
         const float* src = ring.ReadableRegion(n);
-        size_t taken = 0, out = 0;
-        if (n == 0) {
-            if (!end || flushed_) break;
-            // The end of the track: what the converter still holds comes out, then nothing.
-            soxr_process(soxr_, nullptr, 0, nullptr, dst + size_t(made) * 2, size_t(frames - made), &out);
-            made += int(out);
-            if (out == 0) flushed_ = true;
-            continue;
+        size_t taken = 0;
+        const double madeBefore = made_;
+        float* to = dst + size_t(made) * 2;
+        if (silence_ > 0) {
+            made += FeedSoxr(nullptr, feed ? std::min(silence_, kFeedFrames) : 0, to, frames - made, taken);
+            silence_ -= taken;
+        } else if (n > 0) {
+            made += FeedSoxr(src, feed ? std::min(n, kFeedFrames) : 0, to, frames - made, taken);
+            ring.Consume(taken);
+            taken_ += int64_t(taken);
+        } else if (end) {
+            // The end of the track: silence pushes out what the converter holds, up to the
+            // track's last frame.
+            const int got = FeedSoxr(nullptr, feed ? kFeedFrames : 0, to, frames - made, taken);
+            if (made_ >= endAt) {
+                made += std::clamp(int(std::ceil((endAt - madeBefore) / ratio_)), 0, got);
+                flushed_ = true;
+                break;
+            }
+            made += got;
+        } else if (!feed) {
+            made += FeedSoxr(src, 0, to, frames - made, taken);
+        } else {
+            break;  // nothing more to give it for now
         }
-        n = std::min(n, kFeedFrames);
-        soxr_process(soxr_, src, n, &taken, dst + size_t(made) * 2, size_t(frames - made), &out);
-        ring.Consume(taken);
-        taken_ += int64_t(taken);
-        made += int(out);
-        if (taken == 0 && out == 0) break;
+        if (made_ == madeBefore) {
+            if (starved && taken == 0) break;
+            starved = true;
+        } else {
+            starved = false;
+        }
     }
     // What is heard is what the output stands for, not what the converter has taken in.
-    played_ += made * ratio;
-    const auto now = int64_t(std::clamp(played_ - soxr_delay(soxr_) * ratio, 0.0, double(taken_)));
-    if (now > reported_) {
-        heard += now - reported_;
-        reported_ = now;
-    }
-    if (flushed_ && taken_ > reported_) {
-        heard += taken_ - reported_;
-        reported_ = taken_;
+    const auto now = int64_t(std::clamp(made_ - skipUntil_, 0.0, double(taken_)));
+    const int64_t upTo = flushed_ ? taken_ : now;
+    if (upTo > reported_) {
+        heard += upTo - reported_;
+        reported_ = upTo;
     }
     return made;
 }
