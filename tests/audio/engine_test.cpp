@@ -254,6 +254,35 @@ TEST_F(EngineTest, AThreeMinuteTrackPlaysToOneEndedEventAtHighSpeed) {
     EXPECT_EQ(d.Engine().Channel().UnderrunFrames(), 0u);
 }
 
+TEST_F(EngineTest, TheNullDeviceSleepsWhileNothingPlaysAndGoesOnAtPlay) {
+    // As fast as it goes: a device that rendered silence in a loop would show at once.
+    Deck d(engines);
+    ASSERT_TRUE(d.Open(Tone(3000)));
+    ASSERT_TRUE(d.WaitDecoded());
+    null->SetSpeed(0);
+    null->SetManualClock(false);
+    auto sleepsTwice = [&] {
+        const uint64_t from = null->IdleSleeps();
+        return WaitFor([&] { return null->IdleSleeps() >= from + 2; });
+    };
+    ASSERT_TRUE(sleepsTwice());
+    const uint64_t before = null->FramesPlayed();
+    ASSERT_TRUE(sleepsTwice());
+    EXPECT_EQ(null->FramesPlayed(), before);  // opened, not playing: no clock
+
+    ASSERT_TRUE(d.PlayAndWait());
+    ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 3; }, 20000));
+    EXPECT_GE(null->FramesPlayed() - before, uint64_t(3 * kRate));
+    EXPECT_EQ(d.Engine().Channel().UnderrunFrames(), 0u);
+
+    d.audio.Stop();
+    ASSERT_TRUE(WaitFor([&] { return !d.Engine().Channel().Playing(); }));
+    ASSERT_TRUE(sleepsTwice());
+    const uint64_t stopped = null->FramesPlayed();
+    ASSERT_TRUE(sleepsTwice());
+    EXPECT_EQ(null->FramesPlayed(), stopped);
+}
+
 TEST_F(EngineTest, Pitch1200PlaysTheTrackInOneFifthLessTime) {
     struct Case {
         int pitch;

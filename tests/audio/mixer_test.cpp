@@ -359,6 +359,37 @@ TEST(PitchConverter, TheLastFrameOfATrackIsHeardWithEveryConverter) {
     }
 }
 
+TEST(Mixer, ADecoderThatAskedIsWokenOnceTheMixerHasMadeRoomToRefill) {
+    Mixer m(44100);
+    MixerChannel ch;
+    ch.Reset(0, 44100);
+    m.Attach(&ch);
+    const std::vector<float> block = Constant(4096, 0.1f, 0.1f);
+    while (ch.Ring().WritableFrames() >= 4096) ch.Ring().Write(block.data(), 4096);
+    ch.SetPlaying(true);
+    EXPECT_FALSE(ch.DecoderWakeup().WaitFor(0));
+
+    // Not asked: no wake however much is taken.
+    for (int i = 0; i < 80; ++i) Mix(m, 256);
+    EXPECT_FALSE(ch.DecoderWakeup().WaitFor(0));
+    while (ch.Ring().WritableFrames() >= 4096) ch.Ring().Write(block.data(), 4096);
+
+    // Asked: not before there is room for a good refill, then once.
+    ch.WantWake();
+    int blocks = 0;
+    while (ch.Ring().WritableFrames() + 256 < MixerChannel::kWakeFrames) {
+        Mix(m, 256);
+        ++blocks;
+    }
+    EXPECT_GT(blocks, 0);
+    EXPECT_FALSE(ch.DecoderWakeup().WaitFor(0));
+    Mix(m, 256);
+    Mix(m, 256);
+    EXPECT_TRUE(ch.DecoderWakeup().WaitFor(0));
+    for (int i = 0; i < 8; ++i) Mix(m, 256);
+    EXPECT_FALSE(ch.DecoderWakeup().WaitFor(0));
+}
+
 TEST(Mixer, HeldChannelIsSkippedAndResetDropsQueuedAudio) {
     Mixer m(44100);
     MixerChannel ch;

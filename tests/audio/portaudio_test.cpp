@@ -180,6 +180,52 @@ TEST(PortAudioPath, SettingsGivenRightAfterPlayAreInForceFromTheFirstSample) {
     }
 }
 
+TEST(PortAudioPath, AnUnpacedDeviceRecordsEveryFrameWithoutGaps) {
+    // The file device takes audio as fast as it comes: the decoders are woken as the mixer drains
+    // their rings, and the device waits for them, so the track comes out whole and unbroken,
+    // converted or not. Play is given at once after the open, with nothing decoded yet.
+    AlsaSetup& alsa = Alsa();
+    const int index = alsa.Find("zvtest");
+    if (index < 0) GTEST_SKIP() << "ALSA cannot be used here: PortAudio lists no device of ~/.asoundrc";
+    zvtest::Mp3Recipe recipe;
+    recipe.lengthMs = 4000;
+    recipe.toneHz = 441.0;
+    const std::string file = zvtest::MakeMp3(recipe);
+    for (int pitch : {1000, 1080}) {
+        SCOPED_TRACE(pitch);
+        uint64_t underruns = 1;
+        {
+            TQVCXAudio audio;
+            std::vector<int> states;
+            audio.OnNotifyPlayerState = [&](TQVCXAudio*, int s) { states.push_back(s); };
+            audio.SetSoundCard(uint32_t(index));
+            auto* engine = dynamic_cast<EnginePlayer*>(audio.Engine());
+            ASSERT_FALSE(engine->Device()->IsNull());
+            audio.SetPlayerEnvironmentInteger(kEnvPitch, pitch);
+            ASSERT_EQ(audio.InputOpen(file), 0);
+            audio.Play();
+            ASSERT_TRUE(WaitFor([&] { return !states.empty() && states.back() == 3; }, 30000));
+            underruns = engine->Channel().UnderrunFrames();
+        }
+        EXPECT_EQ(underruns, 0u);
+        const std::vector<int16_t> s = ReadRaw(alsa.raw);
+        const size_t frames = s.size() / 2;
+        size_t first = frames, last = 0, longestGap = 0, gap = 0;
+        for (size_t i = 0; i < frames; ++i) {
+            if (s[2 * i] == 0 && s[2 * i + 1] == 0) continue;
+            first = std::min(first, i);
+            last = i;
+        }
+        ASSERT_LT(first, last);
+        for (size_t i = first; i <= last; ++i) {
+            gap = s[2 * i] == 0 && s[2 * i + 1] == 0 ? gap + 1 : 0;
+            longestGap = std::max(longestGap, gap);
+        }
+        EXPECT_LE(longestGap, 2u);  // a sine's samples at a zero crossing, never a gap
+        EXPECT_NEAR(double(last - first + 1) / 44100, 4.0 * 1000 / pitch, 0.03);
+    }
+}
+
 TEST(PortAudioPath, ACardThatStopsGoesToTheNullDeviceWithOneWarningAndThePlayerPlaysOn) {
     AlsaSetup& alsa = Alsa();
     const int index = alsa.Find("zvgone");

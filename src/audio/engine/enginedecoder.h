@@ -110,14 +110,17 @@ class EnginePlayer::Decoder {
             DecodeSome();
             Report();
             p_.loops_.fetch_add(1);
-            std::unique_lock lock(p_.wakeMutex_);
-            if (p_.commands_.Empty() && !p_.quit_.load() && !p_.kick_) {
-                const bool busy = open_ && !eof_ && p_.channel_.Ring().WritableFrames() >= kChunkFrames;
-                // Held notices are retried every few milliseconds.
-                p_.wake_.wait_for(
-                    lock, std::chrono::milliseconds(busy ? 0 : (state_ == 1 || !held_.empty() ? 4 : 20)));
+            if (p_.commands_.Empty() && !p_.quit_.load()) {
+                AudioRing& ring = p_.channel_.Ring();
+                const bool filling = open_ && !eof_;
+                // Ask the mixer for a wake when it has taken enough; then look again, so that
+                // room made just before the ask is not slept through.
+                if (filling) p_.channel_.WantWake();
+                const bool busy = filling && ring.WritableFrames() >= kChunkFrames;
+                // Time codes go out every few milliseconds while playing; held notices are
+                // retried as often.
+                if (!busy) p_.channel_.DecoderWakeup().WaitFor(state_ == 1 || !held_.empty() ? 4 : 20);
             }
-            p_.kick_ = false;
         }
     }
 

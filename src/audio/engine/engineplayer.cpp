@@ -45,11 +45,8 @@ EnginePlayer::EnginePlayer() {
 
 EnginePlayer::~EnginePlayer() {
     *alive_ = false;
-    {
-        std::lock_guard lock(wakeMutex_);
-        quit_ = true;
-    }
-    wake_.notify_all();
+    quit_ = true;
+    channel_.DecoderWakeup().Post();
     thread_.join();
     decoder_.reset();  // before the members it uses
     AudioSystem::Instance().Detach(&channel_);
@@ -89,17 +86,12 @@ void EnginePlayer::HaltPlay() {
 
 void EnginePlayer::Post(const Command& c) {
     while (!commands_.Push(c)) std::this_thread::yield();
-    { std::lock_guard lock(wakeMutex_); }
-    wake_.notify_one();
+    channel_.DecoderWakeup().Post();
 }
 
 void EnginePlayer::Wake() {
     reportNow_ = true;
-    {
-        std::lock_guard lock(wakeMutex_);
-        kick_ = true;
-    }
-    wake_.notify_one();
+    channel_.DecoderWakeup().Post();
 }
 
 void EnginePlayer::PostLocal(XA_Message m) {

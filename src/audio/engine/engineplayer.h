@@ -78,9 +78,6 @@ class EnginePlayer : public PlayerEngine {
     SpscQueue<Command, 256> commands_;
     SpscQueue<Notice, 1024> notices_;
     std::deque<XA_Message> local_;  // notices made on the user-interface thread
-    std::mutex wakeMutex_;
-    std::condition_variable wake_;
-    bool kick_ = false;  // guarded by wakeMutex_
     std::atomic<bool> quit_{false};
     std::atomic<bool> uiWakePending_{false};
     std::atomic<uint64_t> loops_{0};

@@ -88,4 +88,16 @@ bool Mixer::Fed(int frames) {
     return fed;
 }
 
+bool Mixer::AnyPlaying() {
+    inProcess_.store(true);
+    bool playing = false;
+    for (auto& slot : slots_) {
+        MixerChannel* ch = slot.load();
+        if (ch && ch->Playing()) playing = true;
+    }
+    epoch_.fetch_add(1);
+    inProcess_.store(false);
+    return playing;
+}
+
 }  // namespace zv::audio

@@ -28,6 +28,8 @@ class Mixer {
     void Process(float* out, int frames);
     // True when every playing channel has enough decoded audio queued for frames device frames.
     bool Fed(int frames);
+    // True when some channel plays (the device thread; a device may sleep while none does).
+    bool AnyPlaying();
     // Number of Process() calls so far.
     uint64_t Blocks() const { return blocks_.load(); }
 

@@ -20,6 +20,11 @@ MixerChannel::MixerChannel(PitchConverter::Kind converter)
 
 MixerChannel::~MixerChannel() = default;
 
+Wakeup& MixerChannel::Started() {
+    static Wakeup started;
+    return started;
+}
+
 void MixerChannel::SetPitch(int pitch) {
     pitch_.store(std::clamp(pitch, 250, 4000), std::memory_order_relaxed);
 }
@@ -142,6 +147,9 @@ void MixerChannel::RenderAdd(float* out, int frames, int deviceRate) {
         gainR_ = tr;
         done += n;
     }
+    if (hungry_.load(std::memory_order_seq_cst) && ring_.WritableFrames() >= kWakeFrames &&
+        hungry_.exchange(false))
+        decoderWake_.Post();
 }
 
 }  // namespace zv::audio

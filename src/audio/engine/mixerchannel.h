@@ -15,6 +15,7 @@
 
 #include "audio/engine/audioring.h"
 #include "audio/engine/pitchconverter.h"
+#include "audio/engine/wakeup.h"
 
 namespace zv::audio {
 
@@ -40,7 +41,14 @@ class MixerChannel {
     int Pitch() const { return pitch_.load(std::memory_order_relaxed); }
     void SetGains(float left, float right);
     void SetMono(bool mono) { mono_.store(mono, std::memory_order_relaxed); }
-    void SetPlaying(bool playing) { playing_.store(playing, std::memory_order_release); }
+    // A start also wakes a device that sleeps while nothing plays (see Started()).
+    void SetPlaying(bool playing) {
+        playing_.store(playing, std::memory_order_release);
+        if (playing) Started().Post();
+    }
+    // Posted whenever any channel starts playing (the null device sleeps on it while all are
+    // silent).
+    static Wakeup& Started();
     bool Playing() const { return playing_.load(std::memory_order_acquire); }
     void SetDecoderDone(bool done) { decoderDone_.store(done, std::memory_order_release); }
     bool DecoderDone() const { return decoderDone_.load(std::memory_order_acquire); }
@@ -52,6 +60,13 @@ class MixerChannel {
     int FileRate() const { return fileRate_.load(std::memory_order_relaxed); }
 
     // --- decoder thread
+    // The decoder thread sleeps on this; it is posted for commands and, once WantWake() was
+    // called, by the mixer when it has taken enough from the ring for the decoder to refill:
+    // so the decoder keeps up with a device that takes audio faster than real time.
+    Wakeup& DecoderWakeup() { return decoderWake_; }
+    void WantWake() { hungry_.store(true, std::memory_order_seq_cst); }
+    // Room in the ring at which the mixer wakes a decoder that asked for it.
+    static constexpr size_t kWakeFrames = 16384;
     void Hold();     // waits (briefly) until the mixer is out of this channel and keeps it out
     void Release();  // lets the mixer in again
     // While held: drops the queued audio, restarts the converter and sets the position of the
@@ -78,6 +93,8 @@ class MixerChannel {
     // previous levels.
     bool sounding_ = false;
     std::vector<float> scratch_;
+    Wakeup decoderWake_;
+    std::atomic<bool> hungry_{false};  // the decoder sleeps waiting for room in the ring
     std::atomic<bool> busy_{false};
     std::atomic<bool> playing_{false};
     std::atomic<bool> decoderDone_{false};

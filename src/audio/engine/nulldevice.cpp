@@ -29,6 +29,7 @@ NullDevice::~NullDevice() {
         quit_ = true;
     }
     cv_.notify_all();
+    MixerChannel::Started().Post();
     thread_.join();
 }
 
@@ -38,6 +39,7 @@ void NullDevice::SetSpeed(double speed) {
         speed_ = speed;
     }
     cv_.notify_all();
+    MixerChannel::Started().Post();
 }
 
 double NullDevice::Speed() const {
@@ -82,6 +84,16 @@ void NullDevice::Run() {
     while (!quit_) {
         if (manual_ || GetMixer().ChannelCount() == 0) {
             cv_.wait_for(lock, std::chrono::milliseconds(20));
+            origin = clock::now();
+            played = 0;
+            continue;
+        }
+        if (!GetMixer().AnyPlaying()) {
+            // Nothing to play: no clock either, until a player starts (or a while has passed).
+            idleSleeps_.fetch_add(1);
+            lock.unlock();
+            MixerChannel::Started().WaitFor(50);
+            lock.lock();
             origin = clock::now();
             played = 0;
             continue;

@@ -2,6 +2,7 @@
 // own: real time by default, ZELVARON_NULL_SPEED times faster (0 or "max": as fast as the decoders
 // go), or stepped by hand (tests). It never runs ahead of the decoders: before each buffer it waits
 // (at most 200 ms) until every playing player has enough audio queued, so nothing underruns.
+// While no player plays, its clock stands still and its thread sleeps until one starts.
 // Threads: the clock thread runs the mixer; SetManualClock(), Step(), SetTap(), SetSpeed() from any
 // one controlling thread (tests, user-interface thread); FramesPlayed() from any thread.
 #pragma once
@@ -39,6 +40,8 @@ class NullDevice : public OutputDevice {
     void SetWaitForDecoders(bool wait) { waitForDecoders_ = wait; }
     // Sees every buffer handed to the device (interleaved stereo); called on the clock's thread.
     void SetTap(std::function<void(const float*, int)> tap);
+    // Times the clock's thread went to sleep because no player played (tests).
+    uint64_t IdleSleeps() const { return idleSleeps_.load(); }
 
   private:
     void Run();
@@ -54,6 +57,7 @@ class NullDevice : public OutputDevice {
     std::vector<float> buffer_;
     std::atomic<uint64_t> frames_{0};
     std::atomic<bool> waitForDecoders_{true};
+    std::atomic<uint64_t> idleSleeps_{0};
 };
 
 }  // namespace zv::audio

@@ -3,6 +3,7 @@
 #include <portaudio.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace zv::audio {
 
@@ -72,7 +73,27 @@ uint64_t PortAudioDevice::FramesHeard() const {
     return f > latencyFrames_ ? f - latencyFrames_ : 0;
 }
 
+bool PortAudioDevice::Unpaced(unsigned long frames) {
+    const auto now = std::chrono::steady_clock::now();
+    if (windowFrames_ == 0) windowStart_ = now;
+    windowFrames_ += frames;
+    if (windowFrames_ >= uint64_t(Rate()) / 4) {
+        // A quarter of a second of audio taken in less than a sixteenth: four times real time
+        // or more, which no sound card does (its start-up fill is far shorter than a window).
+        unpaced_ = now - windowStart_ < std::chrono::milliseconds(1000 / 16);
+        windowFrames_ = 0;
+    }
+    return unpaced_;
+}
+
 void PortAudioDevice::Render(float* out, unsigned long frames) {
+    if (Unpaced(frames)) {
+        // Nobody hears this device live: waiting for the decoders (at most 200 ms, a stuck
+        // decoder must not stop it) costs nothing and leaves no gaps in what it records.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (!GetMixer().Fed(int(frames)) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
     GetMixer().Process(out, int(frames));
     frames_.fetch_add(frames, std::memory_order_relaxed);
 }
