@@ -184,7 +184,6 @@ TEST_F(EngineTest, TimeShownIsWhatIsHeardAndTheTrackEndsOnce) {
     Deck d(engines);
     const std::string f = Tone(20000);
     ASSERT_TRUE(d.Open(f));
-    const int duration = d.audio.Duration();
     ASSERT_TRUE(d.WaitDecoded());
     ASSERT_TRUE(d.PlayAndWait());
     const uint64_t start = null->FramesPlayed();
@@ -201,8 +200,13 @@ TEST_F(EngineTest, TimeShownIsWhatIsHeardAndTheTrackEndsOnce) {
     EXPECT_NEAR(heard, 19.0, 0.26);
     EXPECT_TRUE(d.states.empty() || d.states.back() == 1);
     Step(1.0);
-    ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 3; }, 3000));
-    // The run-out ends on the device's clock and never shows more than the length.
+    ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 3; }));
+    // The run-out ends on the device's clock and never shows more than the length. The length
+    // is the one the player has at the end: the exact length found by the scan of the file may
+    // replace the header's figure at any moment after the open, as soon as or as late as the
+    // machine's load lets the scan finish.
+    const int duration = d.audio.Duration();
+    EXPECT_NEAR(duration, 2000, 3);
     EXPECT_GE(d.shown, duration - 1);
     EXPECT_LE(d.shown, duration);
     for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
