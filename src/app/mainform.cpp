@@ -14,6 +14,7 @@
 
 #include "app/mainkeyboard.h"
 #include "app/mainoptionshost.h"
+#include "app/mainprelisten.h"
 #include "app/mainwindowstart.h"
 #include "app/mixwiring.h"
 #include "app/orderedclose.h"
@@ -23,6 +24,7 @@
 #include "app/xfader.h"
 #include "audio/audiowarnings.h"
 #include "core/qtticksource.h"
+#include "decks/ui/prelistenpanel.h"
 #include "dialogs/dialogservice.h"
 #include "editor/ui/editdata.h"
 #include "library/ui/editdatabase.h"
@@ -80,6 +82,7 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
         QDBusConnection::sessionBus(), this);
     BuildStatusBar();
     BuildMenus();
+    PreListen = std::make_unique<zv::MainPreListen>(*this);
     qApp->installEventFilter(this);  // hints: shown or hidden as the options say
     WireLibraryToPlaylist();
     FormCreate();
@@ -215,7 +218,9 @@ void TForm1::FormResize() {
     ThePlayers->LayoutDecks(clientWidth);
     const int panel2Text = StatusPanel[2]->fontMetrics().horizontalAdvance(StatusPanel[2]->text());
     StatusPanel[2]->setFixedWidth(panel2Text + 8);
-    StatusPanel[1]->setFixedWidth(std::max(0, clientWidth - StatusPanel[0]->width() - panel2Text - 24));
+    const int preListen = PreListen ? PreListen->Panel()->sizeHint().width() + 6 : 0;
+    StatusPanel[1]->setFixedWidth(
+        std::max(0, clientWidth - StatusPanel[0]->width() - panel2Text - preListen - 24));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -234,6 +239,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     emit Closed();
+}
+
+void TForm1::PlayRecordClick() {
+    PreListen->PlayRecordClick();
+}
+
+void TForm1::StopRecordClick() {
+    PreListen->StopRecordClick();
 }
 
 void TForm1::FormKeyDown(int key, unsigned shift) {

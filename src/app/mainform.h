@@ -41,6 +41,7 @@ class TXFader;
 
 namespace zv {
 class MainKeyboard;
+class MainPreListen;
 class MainOptionsHost;
 class MainWindowStart;
 class MixWiring;
@@ -135,6 +136,12 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     zv::JingleDesk* Jingles = nullptr;
     // The pre-listen player (the decks' players are DeckHandlers').
     TQVCXAudio* DataPlayer;
+    // The pre-listen panel over DataPlayer and its library pop-up entries.
+    std::unique_ptr<zv::MainPreListen> PreListen;
+    QAction* PreListenTrack = nullptr;
+    QAction* PreListenStop = nullptr;
+    void PlayRecordClick();
+    void StopRecordClick();
     // The track library over DBGrid.
     std::unique_ptr<zv::LibraryDatabase> Library;
     QComboBox* SecSwitch;
@@ -215,6 +222,7 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     // The wiring classes that set up and close this window work on its private state.
     friend class zv::MainKeyboard;
     friend class zv::MainOptionsHost;
+    friend class zv::MainPreListen;
     friend class zv::MainWindowStart;
     friend class zv::MixWiring;
     friend class zv::OrderedClose;

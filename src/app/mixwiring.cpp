@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "app/mainform.h"
+#include "app/mainprelisten.h"
 #include "app/xfader.h"
 #include "controls/qvled.h"
 #include "core/qtticksource.h"
@@ -29,7 +30,7 @@ void MixWiring::Build(TForm1& form, const TQVCXAudio::EngineFactory& engines) {
     // The pre-listen player stops when it plays on the card of the deck automix starts.
     mix->Mix().StopPreListenFor = [&form](int deck) {
         const AudioOutSettings& a = form.settings_.Values().AudioOut;
-        if (a.DataPlayer == 0 || a.DataPlayer == (deck == 2 ? a.Player2 : a.Player1)) form.DataPlayer->Stop();
+        form.PreListen->Core().StopBeforeDeckStart(deck == 2 ? a.Player2 : a.Player1);
     };
     mix->ShowCrossfader = [&form, mix](bool show) {
         if (show)

@@ -15,10 +15,17 @@ PreListen::PreListen(TQVCXAudio& player, PreListenHost& host) : player_(player),
     player_.SetRemainTime(false);
     player_.SetInputPositionRange(kRange);
     player_.OnNotifyInputTimecode = [this](TQVCXAudio*, int, int m, int s, int) {
-        timeText_ = PreListenTimeText(m, s);
+        std::string text = PreListenTimeText(m, s);
+        if (text == timeText_) return;
+        timeText_ = std::move(text);
+        if (OnViewChanged) OnViewChanged();
     };
     player_.OnNotifyInputPosition = [this](TQVCXAudio*, int offset, int) {
-        if (!dragging_) position_ = std::clamp(offset, 0, kRange);
+        // A stopped player has been rewound: what it reports of its read-ahead is not heard.
+        if (player_.PlayerState() == 0) return;
+        if (dragging_ || std::clamp(offset, 0, kRange) == position_) return;
+        position_ = std::clamp(offset, 0, kRange);
+        if (OnViewChanged) OnViewChanged();
     };
 }
 
@@ -56,6 +63,11 @@ bool PreListen::PlayRecordClick(const std::string& file) {
 void PreListen::StopRecordClick() {
     player_.Stop();
     player_.InputSeek(0, 1);
+    // Rewound: the panel shows the start at once (a stopped player reports no place).
+    dragging_ = false;
+    timeText_ = PreListenTimeText(0, 0);
+    position_ = 0;
+    if (OnViewChanged) OnViewChanged();
 }
 
 void PreListen::StopBeforeDeckStart(int deckCard) {

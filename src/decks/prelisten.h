@@ -4,6 +4,7 @@
 // same card. UI thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "audio/qvcxaudio.h"
@@ -47,10 +48,13 @@ class PreListen {
     // The operator moved the slider: seek.
     void SliderChanged(int value);
 
+    // The time text or the position changed (the panel draws them).
+    std::function<void()> OnViewChanged;
+
   private:
     TQVCXAudio& player_;
     PreListenHost& host_;
-    int lastCard_ = 0;
+    int lastCard_ = -1;  // none chosen yet (0 is the first card)
     std::string timeText_ = "0:00";
     int position_ = 0;
     bool dragging_ = false;

@@ -12,7 +12,7 @@ PreListenChoice ChoosePreListenCard(int setting, int lastCard, bool leftPlaying,
         return choice;
     }
     const bool needed =
-        lastCard == 0 || (leftPlaying && lastCard == leftCard) || (rightPlaying && lastCard == rightCard);
+        lastCard < 0 || (leftPlaying && lastCard == leftCard) || (rightPlaying && lastCard == rightCard);
     if (!needed) {
         choice.card = lastCard;
         return choice;

@@ -16,6 +16,7 @@ struct PreListenChoice {
     int deck = 0;  // Ask: the deck whose headphone side is meant (1 or 2)
 };
 
+// `lastCard` is negative while none was chosen; 0 is the first card like any other.
 PreListenChoice ChoosePreListenCard(int setting, int lastCard, bool leftPlaying, bool rightPlaying,
                                     int leftCard, int rightCard);
 

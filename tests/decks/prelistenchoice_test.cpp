@@ -16,11 +16,12 @@ TEST(PreListenChoice, CardChoice) {
         Kind kind;
         int card, deck;
     } cases[] = {
-        {"fixed card: no question", 7, 0, true, true, Kind::Play, 7, 0},
-        {"left playing: headphone to player 2", 0, 0, true, false, Kind::Ask, 5, 2},
-        {"nothing playing: player 1", 0, 0, false, false, Kind::Ask, 3, 1},
-        {"right playing: player 1", 0, 0, false, true, Kind::Ask, 3, 1},
-        {"both playing: warning", 0, 0, true, true, Kind::Warn, 0, 0},
+        {"fixed card: no question", 7, -1, true, true, Kind::Play, 7, 0},
+        {"left playing: headphone to player 2", 0, -1, true, false, Kind::Ask, 5, 2},
+        {"nothing playing: player 1", 0, -1, false, false, Kind::Ask, 3, 1},
+        {"right playing: player 1", 0, -1, false, true, Kind::Ask, 3, 1},
+        {"both playing: warning", 0, -1, true, true, Kind::Warn, 0, 0},
+        {"remembered first card, no deck playing", 0, 0, false, false, Kind::Play, 0, 0},
         {"remembered card, its deck idle", 0, 5, true, false, Kind::Play, 5, 0},
         {"remembered card now on air", 0, 5, false, true, Kind::Ask, 3, 1},
         {"remembered card on air, both playing", 0, 3, true, true, Kind::Warn, 0, 0},
