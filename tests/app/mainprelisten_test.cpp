@@ -65,7 +65,9 @@ class MainPreListenTest : public ::testing::Test {
 
 TEST_F(MainPreListenTest, ShiftPPlaysTheCurrentRowAfterTheQuestionAndShiftSStopsAndRewinds) {
     // Automatic card, no deck playing, no card chosen yet: the headphone question for player 1.
-    dialogs->answers.push_back({DialogAnswer::Yes});
+    zv::DialogResult yes;
+    yes.answer = DialogAnswer::Yes;
+    dialogs->answers.push_back(yes);
     Press(Qt::Key_P, Qt::ShiftModifier);
     ASSERT_EQ(dialogs->asked.size(), 1u);
     EXPECT_EQ(dialogs->asked[0].kind, DialogRequest::Kind::YesNo);
