@@ -17,7 +17,8 @@ constexpr int kDefaultDeckVolume = 76;
 constexpr int kMinDeckVolume = 0;
 constexpr int kMaxDeckVolume = 100;
 
-// The engine's volume law: the amplitude factor a deck's volume slider value plays at.
+// The engine's volume law: the amplitude factor a deck's volume slider value plays at. The analysis
+// tests play the real engine at deck volumes and hold it to this.
 double DeckVolumeFactor(int volume);
 
 // The Gain offset for a track of `loudness` LUFS with sample peak `peak` (1.0 = full scale).
