@@ -9,13 +9,11 @@
 //      lower priority), against the same N seconds without the analysis; underrun frames.
 // Usage: zelvaron-analysis-bench [--files N] [--seconds S] [--underrun-seconds N]
 // Needs lame, mpg123 and ffmpeg (scripts/install-deps.sh --with-bench).
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -23,7 +21,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -33,83 +30,15 @@
 #include "audio/engine/engineplayer.h"
 #include "audio/engine/nulldevice.h"
 #include "audio/qvcxaudio.h"
+#include "support/benchprocess.h"
+#include "support/benchtracks.h"
+#include "support/benchverdict.h"
 
 using namespace zv::audio;
 using zv::analysis::AnalyseTrack;
+using namespace zv::bench;
 
 namespace {
-
-double CpuSeconds(int who) {
-    rusage u{};
-    getrusage(who, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// A 44.1 kHz WAV of music-like content (a chord, a moving melody, soft noise) at `gainDb`, mono or
-// stereo, with `lead` seconds of silence before and a linear fade of `fade` seconds at the end.
-bool WriteWav(const std::string& path, int seconds, int seed, double gainDb, int channels, double lead,
-              double fade) {
-    const int rate = 44100;
-    const uint32_t frames = uint32_t(rate * seconds);
-    std::ofstream f(path, std::ios::binary);
-    auto put32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto put16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    put32(36 + frames * 2 * uint32_t(channels));
-    f.write("WAVEfmt ", 8);
-    put32(16);
-    put16(1);
-    put16(uint16_t(channels));
-    put32(rate);
-    put32(uint32_t(rate * 2 * channels));
-    put16(uint16_t(2 * channels));
-    put16(16);
-    f.write("data", 4);
-    put32(frames * 2 * uint32_t(channels));
-    const double g = std::pow(10.0, gainDb / 20.0);
-    uint32_t lcg = uint32_t(seed) * 2654435761u + 1;
-    std::vector<int16_t> block;
-    for (uint32_t i = 0; i < frames; ++i) {
-        const double t = double(i) / rate;
-        double env = t < lead ? 0.0 : 1.0;
-        if (fade > 0 && t > seconds - fade) env *= (seconds - t) / fade;
-        const double melody = 220.0 * std::pow(2.0, int(t * 4 + seed) % 12 / 12.0);
-        lcg = lcg * 1664525u + 1013904223u;
-        const double noise = (double(lcg >> 8) / double(1 << 24) - 0.5) * 0.1;
-        const double beat = 0.5 + 0.5 * std::fabs(std::sin(M_PI * t * 2));
-        const double l =
-            beat * (0.2 * std::sin(2 * M_PI * 110.0 * t) + 0.15 * std::sin(2 * M_PI * 164.8 * t)) +
-            0.2 * std::sin(2 * M_PI * melody * t) + noise;
-        const double r =
-            0.2 * std::sin(2 * M_PI * 138.6 * t) + 0.2 * std::sin(2 * M_PI * melody * 1.5 * t) + noise;
-        block.push_back(int16_t(std::lround(std::clamp(l * g * env, -1.0, 1.0) * 32000)));
-        if (channels == 2) block.push_back(int16_t(std::lround(std::clamp(r * g * env, -1.0, 1.0) * 32000)));
-        if (block.size() >= 8192) {
-            f.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size() * 2));
-            block.clear();
-        }
-    }
-    f.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size() * 2));
-    return bool(f);
-}
-
-bool Run(const QString& program, const QStringList& args, QByteArray* err = nullptr) {
-    QProcess p;
-    p.start(program, args);
-    const bool ok = p.waitForFinished(3600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    if (err) *err = p.readAllStandardError();
-    return ok;
-}
-
-template <typename F>
-void WaitFor(F done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
 
 struct Deck {
     TQVCXAudio audio;
@@ -168,6 +97,16 @@ unsigned long long Underruns(const std::vector<std::string>& files, int seconds,
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::printf(
+                "Usage: zelvaron-analysis-bench [--files N] [--seconds S] [--underrun-seconds N]\n"
+                "The library analysis against mpg123 -t on N generated files of S seconds (200 and 20 by\n"
+                "default): CPU rate on one core and the speed-up on all, loudness against ffmpeg's ebur128\n"
+                "filter; with --underrun-seconds also underruns of two decks while it runs. Needs lame,\n"
+                "mpg123 and ffmpeg.\n");
+            return 0;
+        }
     qputenv("ZELVARON_NULL_AUDIO", "1");
     QCoreApplication app(argc, argv);
     int count = 200, seconds = 20, underrunSeconds = 0;
@@ -196,18 +135,22 @@ int main(int argc, char** argv) {
                 const std::string wav = dir + "/src" + std::to_string(i) + ".wav";
                 files[size_t(i)] = dir + "/track" + std::to_string(i) + ".mp3";
                 const int channels = i % 5 == 4 ? 1 : 2;
-                if (!WriteWav(wav, seconds, i, -4.0 - (i * 7 % 27), channels, i % 3 == 0 ? 1.5 : 0.0,
-                              i % 2 == 0 ? 6.0 : 0.0)) {
+                MusicRecipe m;
+                m.seconds = seconds;
+                m.seed = i;
+                m.gainDb = -4.0 - (i * 7 % 27);
+                m.channels = channels;
+                m.lead = i % 3 == 0 ? 1.5 : 0.0;
+                m.fade = i % 2 == 0 ? 6.0 : 0.0;
+                m.beat = true;
+                if (!WriteMusicWav(wav, m)) {
                     failed = true;
                     continue;
                 }
                 const QStringList mode =
                     i % 4 == 1 ? QStringList{"-V", "2"} : QStringList{"--cbr", "-b", "192"};
-                QProcess p;
-                p.start("lame", QStringList{"--quiet"} + mode +
-                                    QStringList{QString::fromStdString(wav),
-                                                QString::fromStdString(files[size_t(i)])});
-                if (!p.waitForFinished(600000) || p.exitCode() != 0) failed = true;
+                if (!EncodeMp3(QString::fromStdString(wav), QString::fromStdString(files[size_t(i)]), mode))
+                    failed = true;
                 QFile::remove(QString::fromStdString(wav));
             }
         };
@@ -216,24 +159,24 @@ int main(int argc, char** argv) {
         other.join();
         if (failed) {
             std::fprintf(stderr, "lame failed or is missing (scripts/install-deps.sh --with-bench)\n");
-            return 1;
+            return kCouldNotRun;
         }
     }
     QStringList fileArgs;
     for (const std::string& f : files) fileArgs << QString::fromStdString(f);
-    bool pass = true;
+    Verdict verdict;
 
     // 1. Throughput on one core, interleaved with the reference.
     double bestMpg = 1e18, bestOurs = 1e18;
     std::vector<zv::analysis::TrackAnalysis> results(files.size());
     for (int round = 0; round < 3; ++round) {
-        double before = CpuSeconds(RUSAGE_CHILDREN);
-        if (!Run("mpg123", QStringList{"-t", "-q"} + fileArgs)) {
+        const double mpg123 = Mpg123Cpu(fileArgs);
+        if (mpg123 < 0) {
             std::fprintf(stderr, "mpg123 failed or is missing (scripts/install-deps.sh --with-bench)\n");
-            return 1;
+            return kCouldNotRun;
         }
-        bestMpg = std::min(bestMpg, CpuSeconds(RUSAGE_CHILDREN) - before);
-        before = CpuSeconds(RUSAGE_SELF);
+        bestMpg = std::min(bestMpg, mpg123);
+        const double before = CpuSeconds(RUSAGE_SELF);
         for (size_t i = 0; i < files.size(); ++i) results[i] = AnalyseTrack(files[i]);
         bestOurs = std::min(bestOurs, CpuSeconds(RUSAGE_SELF) - before);
     }
@@ -243,9 +186,7 @@ int main(int argc, char** argv) {
     std::printf("   mpg123 -t (reference): %6.2f s CPU, %6.0fx real time\n", bestMpg, audioSeconds / bestMpg);
     std::printf("   analysis             : %6.2f s CPU, %6.0fx real time\n", bestOurs,
                 audioSeconds / bestOurs);
-    std::printf("   rate against mpg123  : %.2f (target >= 0.75) %s\n", ratio,
-                ratio >= 0.75 ? "PASS" : "FAIL");
-    pass = pass && ratio >= 0.75;
+    std::printf("   rate against mpg123  : %.2f (target >= 0.75) %s\n", ratio, verdict.AtLeast(ratio, 0.75));
 
     auto wallOn = [&](int threads) {
         std::atomic<size_t> next{0};
@@ -276,12 +217,12 @@ int main(int argc, char** argv) {
     const QRegularExpression integrated(QStringLiteral("I:\\s+(-?[0-9.]+|-inf) LUFS"));
     for (size_t i = 0; i < files.size(); ++i) {
         QByteArray err;
-        if (!Run("ffmpeg",
-                 {"-nostats", "-hide_banner", "-i", fileArgs[int(i)], "-af", "ebur128=dualmono=true", "-f",
-                  "null", "-"},
-                 &err)) {
+        if (!RunTool("ffmpeg",
+                     {"-nostats", "-hide_banner", "-i", fileArgs[int(i)], "-af", "ebur128=dualmono=true",
+                      "-f", "null", "-"},
+                     &err)) {
             std::fprintf(stderr, "ffmpeg failed or is missing (scripts/install-deps.sh --with-bench)\n");
-            return 1;
+            return kCouldNotRun;
         }
         // The summary's "I:" is the last one printed.
         QRegularExpressionMatch last;
@@ -296,8 +237,7 @@ int main(int argc, char** argv) {
     std::printf(
         "\n2. Loudness against ffmpeg -af ebur128: %d of %d within 0.5 LU (%.1f %%), worst %.2f LU "
         "(target >= 95 %%) %s\n",
-        within, compared, share, worst, share >= 95 ? "PASS" : "FAIL");
-    pass = pass && share >= 95 && compared == count;
+        within, compared, share, worst, verdict.Check(share >= 95 && compared == count));
 
     // 3. Underruns with the analysis running.
     if (underrunSeconds > 0) {
@@ -310,9 +250,7 @@ int main(int argc, char** argv) {
             "\n3. %d s of two decks at real speed: underrun frames %llu without the analysis, %llu "
             "with it on %d helper threads (target 0) %s\n",
             underrunSeconds, quiet, busy, zv::analysis::AnalysisJob::DefaultThreads(),
-            busy == 0 ? "PASS" : "FAIL");
-        pass = pass && busy == 0;
+            verdict.AtMost(double(busy), 0));
     }
-    std::printf("\nverdict: %s\n", pass ? "PASS" : "FAIL");
-    return pass ? 0 : 1;
+    return verdict.Finish();
 }

@@ -5,8 +5,6 @@
 //   2. Play pressed on a loaded, paused deck (the deck's Play handler) to the first non-silent
 //      sample handed to the device. Target: one device buffer + 5 ms.
 // Usage: bench_decks [SECONDS] (length of the first file, 15 by default; the second is 1 s longer).
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,34 +17,22 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/mainform.h"
 #include "audio/engine/audiosystem.h"
 #include "settings/settingsmodel.h"
+#include "support/benchprocess.h"
+#include "support/benchtracks.h"
+#include "support/benchverdict.h"
+#include "support/firstsoundtap.h"
 
 using namespace zv::audio;
+using namespace zv::bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double CpuSeconds(int who) {
-    rusage u{};
-    getrusage(who, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// Waits on the event loop (sleeping between events, so the wait itself costs no CPU that would
-// be counted as the program's) until done() or timeoutMs.
-template <typename F>
-void WaitFor(F done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    QTimer wake;  // a look at done() every 10 ms at the latest
-    wake.start(10);
-    while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
 
 // A stereo tone of `seconds`, made with lame.
 QString MakeTrack(const QString& dir, int seconds, double hz) {
@@ -68,11 +54,7 @@ QString MakeTrack(const QString& dir, int seconds, double hz) {
     put(bytes, 4);
     f.write(reinterpret_cast<const char*>(pcm.data()), bytes);
     f.close();
-    QProcess lame;
-    lame.start(QStringLiteral("lame"),
-               {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("192"), wav, mp3});
-    lame.waitForFinished(120000);
-    return lame.exitCode() == 0 ? mp3 : QString();
+    return EncodeMp3(wav, mp3, {QStringLiteral("-b"), QStringLiteral("192")}) ? mp3 : QString();
 }
 
 // The engine alone: two zelvaron-play processes, one per file, run to their end.
@@ -115,6 +97,14 @@ double ProgramRun(const QString& appDir, const QString& playlist, const QString&
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf(
+            "Usage: bench_decks [SECONDS]\n"
+            "The whole program playing two decks against the engine alone (two zelvaron-play\n"
+            "processes), whole runs interleaved, and Play to the first sample through the deck\n"
+            "handler; SECONDS is the first file's length (15 by default). Needs lame.\n");
+        return 0;
+    }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures show as they come, also into a file
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("ZELVARON_NULL_AUDIO", "1");
@@ -131,7 +121,7 @@ int main(int argc, char** argv) {
                                MakeTrack(home.path(), seconds + 1, 660)};
     if (files.contains(QString())) {
         std::fprintf(stderr, "bench_decks: lame could not make the test files\n");
-        return 1;
+        return kCouldNotRun;
     }
     const QString playlist = appDir + "lists/bench.m3u";
     QFile list(playlist);
@@ -153,25 +143,16 @@ int main(int argc, char** argv) {
     std::sort(ref.begin(), ref.end());
     std::sort(prog.begin(), prog.end());
     const double ratio = prog[1] / ref[1];
+    Verdict verdict;
     std::printf("   median: engine alone %.2f s, whole program %.2f s; ratio %.2f (target <= 3.00) %s\n",
-                ref[1], prog[1], ratio, ratio <= 3.0 ? "PASS" : "FAIL");
+                ref[1], prog[1], ratio, verdict.AtMost(ratio, 3.0));
 
     // 2. Play through the deck handler to the first sample.
     NullDevice& null = AudioSystem::Instance().Null();
     null.SetWaitForDecoders(false);  // a device clock like a sound card's
-    std::atomic<int64_t> heardAt{0};
-    std::atomic<bool> armed{false};
-    null.SetTap([&](const float* b, int frames) {
-        if (!armed.load()) return;
-        for (int i = 0; i < frames * 2; ++i)
-            if (std::fabs(b[i]) > 1e-4f) {
-                heardAt = Clock::now().time_since_epoch().count();
-                armed = false;
-                return;
-            }
-    });
     std::vector<double> latencies;
     {
+        FirstSoundTap tap(null);
         zv::SettingsModel settings;
         settings.Load();
         TForm1 form(nullptr, appDir, QString(), settings);
@@ -184,33 +165,26 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 25 && form.DeckState(1) == 1; ++i) {
             form.PlayClick(play);  // pause
             WaitFor([&] { return form.DeckState(1) == 2; }, 3000);
-            WaitFor([] { return false; }, 150 + (i * 7) % 23);  // the decoder refills; a random phase
-            heardAt = 0;
-            armed = true;
+            Pause(150 + (i * 7) % 23);  // the decoder refills; a random phase
+            tap.Arm();
             const auto t0 = Clock::now();
             form.PlayClick(play);  // play: the deck's own handler
-            WaitFor([&] { return heardAt.load() != 0; }, 2000);
-            if (heardAt.load() != 0)
-                latencies.push_back(std::chrono::duration<double, std::milli>(
-                                        Clock::duration(heardAt.load()) - t0.time_since_epoch())
-                                        .count());
+            WaitFor([&] { return tap.Heard(); }, 2000);
+            if (tap.Heard()) latencies.push_back(tap.MillisecondsSince(t0));
             WaitFor([&] { return form.DeckState(1) == 1; }, 3000);
         }
         form.FormClose(false);
     }
-    null.SetTap({});
     if (latencies.empty()) {
         std::printf("2. Latency: no sound was heard: FAIL\n");
         return 1;
     }
-    std::sort(latencies.begin(), latencies.end());
+    const Spread l = SpreadOf(latencies);
     const double buffer = 1000.0 * NullDevice::kBufferFrames / NullDevice::kRate;
-    const double p90 = latencies[latencies.size() * 9 / 10];
     std::printf("2. Latency Play (deck handler) -> first non-silent sample handed to the device\n");
     std::printf(
         "   median %.2f ms, 90th percentile %.2f ms, max %.2f ms of %zu; target <= %.1f ms (buffer %.1f + 5) "
         "%s\n",
-        latencies[latencies.size() / 2], p90, latencies.back(), latencies.size(), buffer + 5, buffer,
-        p90 <= buffer + 5 ? "PASS" : "FAIL");
-    return ratio <= 3.0 && p90 <= buffer + 5 ? 0 : 2;
+        l.median, l.p90, l.max, l.count, buffer + 5, buffer, verdict.AtMost(l.p90, buffer + 5));
+    return verdict.ExitStatus();
 }
