@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include "app/languageapplier.h"
 #include "app/modeldecksettings.h"
 #include "audio/qvcxaudio.h"
 #include "decks/deckhost.h"
@@ -170,6 +171,7 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     bool SegueFromOutro() const override { return settings_.Values().Analysis.SegueFromOutro == 1; }
     zv::SortGridCore* LibraryGrid() override { return DBGrid; }
     void PlayPopClick(int deck) override { PlayClick(ThePlayers->Deck(deck).Play); }
+    void FileDoesntExists(QString& name) override { zv::ShowFileDoesntExist(*this, name); }
 
     // What the decks need from the main window.
     void OpenSelectedEntry(int deck) override { PlaylistView->PlaylistDblClick(ThePlayers->Deck(deck).Play); }

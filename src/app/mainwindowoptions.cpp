@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "app/languageapplier.h"
 #include "app/mainform.h"
 #include "app/xfader.h"
 #include "options/optionslogic.h"
@@ -19,6 +20,7 @@ void ApplyMainWindowSettings(TForm1& form, const Settings& settings, const QStri
         f.setFamily(font);
         f.setPointSize(FontPointSize(g.FontSize));
         form.setFont(f);
+        LanguageApplier::Of(form).SetLanguage(g.Language);
     }
     if (starting) {
         if (g.StartMix == 1) form.SetAutomix(true);

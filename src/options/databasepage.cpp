@@ -41,6 +41,7 @@ DatabasePage::DatabasePage(QWidget* parent) : OptionsPage(QStringLiteral("Databa
     WheelScroll->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), WheelScroll));
     wheel->addRow(QStringLiteral("Mouse wheel scrolls (rows, 0 = a page)"), WheelScroll);
+    wheel->labelForField(WheelScroll)->setObjectName(QStringLiteral("MouseWheel"));
     layout->addLayout(wheel);
     layout->addStretch();
 }

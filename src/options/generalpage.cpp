@@ -60,12 +60,14 @@ GeneralPage::GeneralPage(QWidget* parent) : OptionsPage(QStringLiteral("General"
     Language = new QComboBox(this);
     Language->setObjectName(QStringLiteral("Language"));
     form->addRow(QStringLiteral("Language"), Language);
+    form->labelForField(Language)->setObjectName(QStringLiteral("LanguageTxt"));
     Translator = new QLabel(this);
     Translator->setObjectName(QStringLiteral("Translator"));
     form->addRow(QString(), Translator);
     QVFont = new TQVFontsCombo(this);
     QVFont->setObjectName(QStringLiteral("QVFont"));
     form->addRow(QStringLiteral("Font"), QVFont);
+    form->labelForField(QVFont)->setObjectName(QStringLiteral("FontTxt"));
     FontSize = new QComboBox(this);
     FontSize->setObjectName(QStringLiteral("FontSize"));
     for (int i = 0; i <= 6; ++i) FontSize->addItem(QString::number(FontPointSize(i)));
@@ -73,9 +75,11 @@ GeneralPage::GeneralPage(QWidget* parent) : OptionsPage(QStringLiteral("General"
     BackImage = new QComboBox(this);
     BackImage->setObjectName(QStringLiteral("BackImage"));
     form->addRow(QStringLiteral("Background image"), BackImage);
+    form->labelForField(BackImage)->setObjectName(QStringLiteral("BackImgTxt"));
     PlayerLook = new QComboBox(this);
     PlayerLook->setObjectName(QStringLiteral("PlayerLook"));
     form->addRow(QStringLiteral("Player look"), PlayerLook);
+    form->labelForField(PlayerLook)->setObjectName(QStringLiteral("PlayerLookTxt"));
     DownloadLink = new QLabel(QStringLiteral("<a href=\"#\">Download language(s)/image(s)</a>"), this);
     DownloadLink->setObjectName(QStringLiteral("DownloadLink"));
     right->addWidget(DownloadLink);

@@ -28,6 +28,13 @@ QCheckBox* Box(QWidget* parent, QLayout* layout, const char* name, const QString
     return box;
 }
 
+// A label the language file captions by its name.
+QLabel* Label(QWidget* parent, const char* name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
 // Item 0 of the pre-listen and jingle boxes says what their default means.
 const char* const kFirstItem[4] = {nullptr, nullptr, "Of not active player", "Same as active player"};
 
@@ -44,11 +51,12 @@ PlayersPage::PlayersPage(QWidget* parent) : OptionsPage(QStringLiteral("Players"
                                  QStringLiteral("Pre-listen player"), QStringLiteral("Jingle player")};
     QComboBox** boxes[4] = {&OutputPlayer1, &OutputPlayer2, &OutputDataPlayer, &OutputJingles};
     QSlider** bars[4] = {&Stereo1, &Stereo2, &StereoData, &StereoJingle};
-    outputs->addWidget(new QLabel(QStringLiteral("Left"), this), 0, 2);
+    const char* captionNames[4] = {"LeftPlayer", "RightPlayer", "ListenPlayer", "JinglePlayer"};
+    outputs->addWidget(Label(this, "Left", QStringLiteral("Left")), 0, 2);
     outputs->addWidget(new QLabel(QStringLiteral("Stereo"), this), 0, 3, Qt::AlignHCenter);
-    outputs->addWidget(new QLabel(QStringLiteral("Right"), this), 0, 4, Qt::AlignRight);
+    outputs->addWidget(Label(this, "Right", QStringLiteral("Right")), 0, 4, Qt::AlignRight);
     for (int i = 0; i < 4; ++i) {
-        outputs->addWidget(new QLabel(captions[i], this), i + 1, 0);
+        outputs->addWidget(Label(this, captionNames[i], captions[i]), i + 1, 0);
         *boxes[i] = new QComboBox(this);
         (*boxes[i])->setObjectName(QString::fromLatin1(boxNames[i]));
         (*boxes[i])->setMinimumContentsLength(24);
@@ -79,9 +87,9 @@ PlayersPage::PlayersPage(QWidget* parent) : OptionsPage(QStringLiteral("Players"
     PriorityBar = Bar(priority, "PriorityBar", 2, 4);
     PriorityBar->setValue(3);
     pl->addWidget(PriorityBar, 0, 0, 1, 3);
-    pl->addWidget(new QLabel(QStringLiteral("Normal"), priority), 1, 0);
-    pl->addWidget(new QLabel(QStringLiteral("High"), priority), 1, 1, Qt::AlignHCenter);
-    pl->addWidget(new QLabel(QStringLiteral("Highest"), priority), 1, 2, Qt::AlignRight);
+    pl->addWidget(Label(priority, "Normal", QStringLiteral("Normal")), 1, 0);
+    pl->addWidget(Label(priority, "High", QStringLiteral("High")), 1, 1, Qt::AlignHCenter);
+    pl->addWidget(Label(priority, "Highest", QStringLiteral("Highest")), 1, 2, Qt::AlignRight);
     bars2->addWidget(priority);
     auto* pitch = new QGroupBox(QStringLiteral("Pitch"), this);
     auto* ptl = new QVBoxLayout(pitch);

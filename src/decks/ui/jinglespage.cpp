@@ -43,10 +43,14 @@ JinglesPage::JinglesPage(JingleDesk& desk, QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(JingleData, 0, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("File"), this), 1, 0);
+    auto* fileTxt = new QLabel(QStringLiteral("File"), this);
+    fileTxt->setObjectName(QStringLiteral("FileTxt"));
+    grid->addWidget(fileTxt, 1, 0);
     grid->addWidget(FileName, 1, 1, 1, 2);
     grid->addWidget(OpenFile, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Description"), this), 2, 0);
+    auto* descriptionTxt = new QLabel(QStringLiteral("Description"), this);
+    descriptionTxt->setObjectName(QStringLiteral("DescriptionTxt"));
+    grid->addWidget(descriptionTxt, 2, 0);
     grid->addWidget(Description, 2, 1, 1, 3);
     grid->addWidget(AddJingleBtn, 3, 0);
     grid->addWidget(ClearBtn, 3, 1);

@@ -217,7 +217,12 @@ TEditDatabase::TEditDatabase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
         l->addWidget(SearchBtn);
         l->addStretch(1);
     }
-    for (QWidget* s : {AddStep1, AddStep2, AddStep3, AddStep4}) left->addWidget(s, 1);
+    int stepNumber = 1;
+    for (QWidget* s : {AddStep1, AddStep2, AddStep3, AddStep4}) {
+        left->addWidget(s, 1);
+        // Each step's heading (its only label) is named for the language file: Step1 to Step4.
+        s->findChild<QLabel*>()->setObjectName(QStringLiteral("Step%1").arg(stepNumber++));
+    }
 
     AddBtns = new QWidget(this);
     AddBtns->setObjectName(QStringLiteral("AddBtns"));

@@ -14,12 +14,16 @@ TChangePassword::TChangePassword(const QString& appDir, QWidget* parent)
     setObjectName(QStringLiteral("ChangePassword"));
     setWindowTitle(QStringLiteral("Change password"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Fill in the new password:"), this));
+    auto* newPassword = new QLabel(QStringLiteral("Fill in the new password:"), this);
+    newPassword->setObjectName(QStringLiteral("NewPassword"));
+    layout->addWidget(newPassword);
     NewPaswoord = new QLineEdit(this);
     NewPaswoord->setObjectName(QStringLiteral("NewPaswoord"));
     NewPaswoord->setEchoMode(QLineEdit::Password);
     layout->addWidget(NewPaswoord);
-    layout->addWidget(new QLabel(QStringLiteral("Fill in the new password again:"), this));
+    auto* newPasswordAgain = new QLabel(QStringLiteral("Fill in the new password again:"), this);
+    newPasswordAgain->setObjectName(QStringLiteral("NewPasswordAgain"));
+    layout->addWidget(newPasswordAgain);
     NewPaswoordCheck = new QLineEdit(this);
     NewPaswoordCheck->setObjectName(QStringLiteral("NewPaswoordCheck"));
     NewPaswoordCheck->setEchoMode(QLineEdit::Password);
