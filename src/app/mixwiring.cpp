@@ -22,6 +22,10 @@ void MixWiring::Build(TForm1& form, const TQVCXAudio::EngineFactory& engines) {
                        static_cast<QWidget*>(mix->Crossfader), static_cast<QWidget*>(mix->Fade1),
                        static_cast<QWidget*>(mix->Fade2)})
         bar->insertWidget(at++, w);
+    // The Segue light keeps its caption readable when the bar is squeezed.
+    mix->AutoMixLed->setMinimumWidth(
+        mix->AutoMixLed->fontMetrics().horizontalAdvance(QStringLiteral("Segue")) + 24);
+    mix->AutoMixLed->setMinimumHeight(mix->AutoMixLed->sizeHint().height());
     form.SecSwitch->setEnabled(false);
     mix->OnAutomixChanged = [&form, mix] {
         form.PlaylistView->SetSegueShown(mix->Mix().On());
