@@ -65,9 +65,10 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     zv::MixWiring::Build(*this, engines);
     optionsHost_ = std::make_unique<zv::MainOptionsHost>(*this);
     Keyboard = std::make_unique<zv::MainKeyboard>(*this);
-    // Typing in these never runs a deck command.
+    // Typing in these never runs a deck command: the library side (its grid, search and filter
+    // boxes), the seconds box, the playlist and the jingle box.
     for (QWidget* box :
-         {static_cast<QWidget*>(DBGrid), static_cast<QWidget*>(SecSwitch),
+         {static_cast<QWidget*>(DataPanel), static_cast<QWidget*>(SecSwitch),
           static_cast<QWidget*>(PlaylistView->Playlist), static_cast<QWidget*>(Jingles->JingleList)})
         Keyboard->AddFocusReset(box);
     connect(&settings_, &zv::SettingsModel::Changed, this, [this] { Decks().ApplySettings(); });
