@@ -5,8 +5,8 @@
 //      at most 4x one deck's); the whole process's CPU (six decoders against one) is shown beside it.
 //   2. A jingle started through the jingle code (LoadJingle: the player made, the file opened,
 //      Play) to its first non-silent sample handed to the device, at real speed, against a plain
-//      engine player opening and playing the same file, interleaved. Target: the engine's latency
-//      target, one device buffer + 5 ms (90th percentile).
+//      engine player opening and playing the same file, interleaved, while a deck plays silently. Target: the
+//      engine's latency target, one device buffer + 5 ms (90th percentile).
 // Usage: bench_jingles [--seconds S] (length of the tracks in part 1, 60 by default).
 // Needs lame (scripts/install-deps.sh --with-bench).
 #include <QCoreApplication>
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> tracks;
     for (int i = 0; i < 7; ++i) {
         MusicRecipe m;
-        m.seconds = i < 6 ? seconds : 2;
+        m.seconds = i < 6 ? seconds : 1;
         m.seed = i;
         m.gainDb = -6;
         const QString wav = dir + QStringLiteral("/t%1.wav").arg(i),
@@ -167,13 +167,27 @@ int main(int argc, char** argv) {
     null.SetWaitForDecoders(false);
     std::vector<double> jingle, plain;
     {
+        // A deck plays at volume 0 all along: in the program the decks' players are there and one
+        // is usually on air, so the device is running when a jingle starts (it is silent, so the
+        // tap hears only the starts measured).
+        Player deck;
+        deck.audio.SetOutputVolume(255, 0, 255);
+        if (deck.audio.InputOpen(decks[0]) != 0) return kCouldNotRun;
+        deck.audio.Play();
         FirstSoundTap tap(null);
         for (int i = 0; i < 20; ++i) {
+            if (deck.engineState == 3) {  // a track shorter than the run starts again
+                deck.audio.InputSeek(0, 1000);
+                deck.audio.Play();
+                deck.engineState = 1;
+            }
             // A jingle through the jingle code.
             Pause(7 + (i * 3) % 11);  // a random phase of the device clock
             tap.Arm();
             auto t0 = Clock::now();
-            if (!hub.LoadJingle(false, shortJingle, zv::JingleCore::kRestVolume, "bench")) break;
+            if (!hub.LoadJingle(false, shortJingle, zv::JingleCore::kRestVolume, "bench")) {
+                break;
+            }
             WaitFor([&] { return tap.Heard(); }, 2000, 1);
             if (tap.Heard()) jingle.push_back(tap.MillisecondsSince(t0));
             WaitFor([&] { return hub.OpenCount() == 0 && hub.PendingFree() == 0; }, 10000);
@@ -190,24 +204,22 @@ int main(int argc, char** argv) {
             if (tap.Heard()) plain.push_back(tap.MillisecondsSince(t0));
             WaitFor([&] { return player->engineState == 3; }, 10000);
         }
-    }
-    if (jingle.size() < 20 || plain.size() < 20) {
-        std::printf("2. Start latency: %zu of 20 jingles and %zu of 20 plain starts were heard: FAIL\n",
-                    jingle.size(), plain.size());
-        verdict.Check(false);
-        return verdict.Finish();
+        deck.audio.Stop();
     }
     const Spread j = SpreadOf(jingle), p = SpreadOf(plain);
     const double buffer = 1000.0 * NullDevice::kBufferFrames / NullDevice::kRate;
     std::printf("2. Start -> first non-silent sample handed to the device (%d-frame buffers = %.1f ms)\n",
                 NullDevice::kBufferFrames, buffer);
-    std::printf("   plain player (reference): median %.2f ms, 90th percentile %.2f ms, max %.2f ms\n",
-                p.median, p.p90, p.max);
     std::printf(
-        "   jingle (LoadJingle)     : median %.2f ms, 90th percentile %.2f ms, max %.2f ms; %.2fx the "
-        "plain\n",
-        j.median, j.p90, j.max, j.median / std::max(p.median, 1e-3));
+        "   plain player (reference): %zu of 20 heard; median %.2f ms, 90th percentile %.2f ms, max %.2f "
+        "ms\n",
+        p.count, p.median, p.p90, p.max);
+    std::printf(
+        "   jingle (LoadJingle)     : %zu of 20 heard; median %.2f ms, 90th percentile %.2f ms, max %.2f ms; "
+        "%.2fx the plain\n",
+        j.count, j.median, j.p90, j.max, j.median / std::max(p.median, 1e-3));
+    std::printf("   every jingle heard within 2 s %s\n", verdict.Check(j.count == 20));
     std::printf("   90th percentile %.2f ms, target <= %.1f ms (buffer + 5 ms) %s\n", j.p90, buffer + 5,
-                verdict.AtMost(j.p90, buffer + 5));
+                verdict.Check(j.count > 0 && j.p90 <= buffer + 5));
     return verdict.Finish();
 }
