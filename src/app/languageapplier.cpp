@@ -108,6 +108,7 @@ const CaptionGroup kCaptions[] = {
 QString ObjectNameFor(const QString& key) {
     if (key == QLatin1String("OpenInPlayer")) return QStringLiteral("OpenPlayer");
     if (key == QLatin1String("AddJingleBox")) return QStringLiteral("JinglesPage");
+    if (key == QLatin1String("ShortcutOpt")) return QStringLiteral("ShortcutsPage");
     return key;
 }
 

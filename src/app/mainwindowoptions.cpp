@@ -4,6 +4,7 @@
 
 #include "app/languageapplier.h"
 #include "app/mainform.h"
+#include "app/windowlooks.h"
 #include "app/xfader.h"
 #include "options/optionslogic.h"
 
@@ -21,8 +22,12 @@ void ApplyMainWindowSettings(TForm1& form, const Settings& settings, const QStri
         f.setPointSize(FontPointSize(g.FontSize));
         form.setFont(f);
         LanguageApplier::Of(form).SetLanguage(g.Language);
+        WindowLooks::Of(form).BackImageChange(g.BackImage);
+        WindowLooks::Of(form).PlayerLookChange(g.PlayerLook);
     }
     if (starting) {
+        if (g.BlackWindow == 1)
+            WindowLooks::Of(form).WndColorClick(form.findChild<QAction*>(QStringLiteral("BlackColor")));
         if (g.StartMix == 1) form.SetAutomix(true);
         if (g.StartXFader == 1 && !form.Mix->Fader().Shown()) form.Mix->CrossfaderClick();
     }

@@ -11,6 +11,7 @@
 #include "app/splashform.h"
 #include "app/startplaylist.h"
 #include "app/windowgeometry.h"
+#include "app/windowlooks.h"
 #include "app/xfader.h"
 #include "core/fileio.h"
 #include "dialogs/dialogservice.h"
@@ -85,7 +86,8 @@ void MainWindowStart::Activate(TForm1& form) {
     if (form.Activated || form.shutDown_) return;
     form.Activated = true;  // set first: the steps below may open modal windows that re-activate us
 
-    // The skin's images and colours are applied first, once skins exist.
+    // The skin's images and colours are applied first (no skin chosen yet: the default colours).
+    zv::WindowLooks::Of(form).FormCreateBMPs();
 
     const AppWindows& windows = form.Windows();
     // Crossfader window: centred over the main window's client area, 60 pixels below its top.
