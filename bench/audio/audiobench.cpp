@@ -163,7 +163,9 @@ int main(int argc, char** argv) {
     }
     std::printf("\n1. CPU per hour of audio, two decks through the null device as fast as it goes\n");
     const char* resampler = std::getenv("ZELVARON_RESAMPLER");
-    std::printf("   pitch converter: libsamplerate %s\n", resampler ? resampler : "default");
+    std::printf("   pitch converter: %s\n", resampler && std::string(resampler) == "linear"
+                                                ? "linear (libsamplerate)"
+                                                : "band-limited (libsoxr)");
     std::printf("   mpg123 -t (reference)              : %7.2f s per hour of audio\n", ref / audioHours);
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -14,6 +15,28 @@
 #include "audio/engine/spscqueue.h"
 
 using namespace zv::audio;
+
+// Every allocation of this program is counted while allocationsCounted is set (the tests that
+// set it run on one thread and start none).
+namespace {
+std::atomic<bool> allocationsCounted{false};
+std::atomic<long> allocations{0};
+}  // namespace
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+extern "C" void* malloc(size_t n) {
+    if (allocationsCounted.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t n, size_t size) {
+    if (allocationsCounted.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, size_t n) {
+    if (allocationsCounted.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    return __libc_realloc(p, n);
+}
 
 namespace {
 
@@ -319,6 +342,35 @@ TEST(PitchConverter, A48KHzFileAtNormalSpeedIsFlatTo18KHz) {
         }
         EXPECT_NEAR(Db(Level(all, 44100, hz, 4096, 16384) / 0.5), 0.0, 0.5);
     }
+}
+
+TEST(PitchConverter, TheBandLimitedConverterNeverAllocatesWhileMixing) {
+    // The mixer runs in the sound card's callback: the converter must have taken all its memory
+    // when it was made. Pitch moves, jumps across the whole range, track ends and resets.
+    Mixer m(44100);
+    MixerChannel ch(PitchConverter::Kind::BandLimited);
+    ch.Reset(0, 48000);
+    m.Attach(&ch);
+    ch.SetPlaying(true);
+    const std::vector<float> block = Sine(4096, 441.0, 48000);
+    std::vector<float> out(size_t(1024) * 2);
+    uint32_t lcg = 12345;
+    auto next = [&] { return (lcg = lcg * 1664525u + 1013904223u) >> 8; };
+    allocations = 0;
+    for (int round = 0; round < 1500; ++round) {
+        if (round % 97 == 0) {
+            ch.Hold();
+            ch.Reset(0, round % 2 ? 44100 : 22050);
+            ch.Release();
+        }
+        ch.SetDecoderDone(round % 41 == 40);
+        while (!ch.DecoderDone() && ch.Ring().WritableFrames() >= 4096) ch.Ring().Write(block.data(), 4096);
+        ch.SetPitch(next() % 3 == 0 ? 250 + int(next() % 3751) : 900 + int(next() % 200));
+        allocationsCounted = true;
+        m.Process(out.data(), next() % 2 ? 256 : 1024);
+        allocationsCounted = false;
+    }
+    EXPECT_EQ(allocations.load(), 0);
 }
 
 TEST(PitchConverter, TheLastFrameOfATrackIsHeardWithEveryConverter) {

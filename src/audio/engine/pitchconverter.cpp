@@ -37,12 +37,12 @@ PitchConverter::PitchConverter(Kind kind) : kind_(kind) {
         soxr_error_t error = nullptr;
         soxr_ = soxr_create(kMaxRatio, 1, 2, &error, nullptr, &quality, nullptr);
         if (error) soxr_ = nullptr;
-        // Once over every ratio (on silence), so that the converter has taken all the memory it
-        // will ever need before the mixer uses it.
+        // Over every ratio, up and down (on silence), so that the converter has taken all the
+        // memory it will ever need before the mixer uses it.
         if (soxr_) {
             std::vector<float> out(size_t(1024) * 2);
-            for (double r = 1.0 / 9; r <= kMaxRatio * 1.1; r *= 1.1) {
-                ratio_ = std::min(r, kMaxRatio);
+            for (int step = 0; step < 96; ++step) {
+                ratio_ = std::min(std::pow(1.1, step < 48 ? step - 23 : 72 - step), kMaxRatio);
                 soxr_set_io_ratio(soxr_, ratio_, 0);
                 size_t taken = 0;
                 for (int made = 0, pass = 0; made < 1024 && pass < 1024; ++pass)
