@@ -278,6 +278,14 @@ TEST_F(EngineTest, TheNullDeviceSleepsWhileNothingPlaysAndGoesOnAtPlay) {
     ASSERT_TRUE(WaitFor([&] { return !d.states.empty() && d.states.back() == 3; }, 20000));
     EXPECT_GE(null->FramesPlayed() - before, uint64_t(3 * kRate));
     EXPECT_EQ(d.Engine().Channel().UnderrunFrames(), 0u);
+    // The whole track was handed out: the clock goes on (as the run-out needs) without
+    // rendering silence.
+    ASSERT_TRUE(d.Engine().Channel().Drained());
+    const uint64_t blocks = null->GetMixer().Blocks(), moved = null->FramesPlayed();
+    const uint64_t skipped = null->SkippedSilences();
+    ASSERT_TRUE(WaitFor([&] { return null->SkippedSilences() >= skipped + 4; }));
+    EXPECT_GE(null->FramesPlayed(), moved + uint64_t(kRate * 3 / 4));
+    EXPECT_EQ(null->GetMixer().Blocks(), blocks);
 
     d.audio.Stop();
     ASSERT_TRUE(WaitFor([&] { return !d.Engine().Channel().Playing(); }));

@@ -100,4 +100,18 @@ bool Mixer::AnyPlaying() {
     return playing;
 }
 
+bool Mixer::AllPlayingDrained() {
+    inProcess_.store(true);
+    int playing = 0, drained = 0;
+    for (auto& slot : slots_) {
+        MixerChannel* ch = slot.load();
+        if (!ch || !ch->Playing()) continue;
+        ++playing;
+        drained += ch->Drained() ? 1 : 0;
+    }
+    epoch_.fetch_add(1);
+    inProcess_.store(false);
+    return playing > 0 && drained == playing;
+}
+
 }  // namespace zv::audio

@@ -30,6 +30,8 @@ class Mixer {
     bool Fed(int frames);
     // True when some channel plays (the device thread; a device may sleep while none does).
     bool AnyPlaying();
+    // True when some channel plays and every playing one has handed out all of its track.
+    bool AllPlayingDrained();
     // Number of Process() calls so far.
     uint64_t Blocks() const { return blocks_.load(); }
 

@@ -47,6 +47,7 @@ void MixerChannel::Reset(int64_t position, int fileRate) {
     converter_.Reset();
     resampling_ = false;
     sounding_ = false;
+    drained_.store(false, std::memory_order_relaxed);
     fileRate_.store(fileRate > 0 ? fileRate : 44100, std::memory_order_relaxed);
     consumed_.store(0, std::memory_order_release);
     base_.store(position, std::memory_order_release);
@@ -62,6 +63,8 @@ bool MixerChannel::Fed(int frames, int deviceRate) const {
 int MixerChannel::Produce(float* dst, int frames, int deviceRate) {
     const int pitch = pitch_.load(std::memory_order_relaxed);
     const int fileRate = fileRate_.load(std::memory_order_relaxed);
+    // Read first: when the decoder was done before, whatever is missing below will never come.
+    const bool done = DecoderDone();
     int made = 0;
     int64_t used = 0;
     if (!resampling_ && pitch == 1000 && fileRate == deviceRate) {
@@ -79,11 +82,12 @@ int MixerChannel::Produce(float* dst, int frames, int deviceRate) {
     } else {
         resampling_ = true;
         const double ratio = double(fileRate) / deviceRate * pitch / 1000.0;
-        made = converter_.Process(ring_, dst, frames, ratio, DecoderDone(), used);
+        made = converter_.Process(ring_, dst, frames, ratio, done, used);
     }
     if (made < frames) {
         std::memset(dst + made * 2, 0, size_t(frames - made) * 2 * sizeof(float));
         if (!DecoderDone()) underrun_.fetch_add(uint64_t(frames - made), std::memory_order_relaxed);
+        if (done) drained_.store(true, std::memory_order_relaxed);
     }
     consumed_.fetch_add(used, std::memory_order_release);
     return made;

@@ -57,6 +57,8 @@ class MixerChannel {
         return base_.load(std::memory_order_acquire) + consumed_.load(std::memory_order_acquire);
     }
     uint64_t UnderrunFrames() const { return underrun_.load(std::memory_order_relaxed); }
+    // Everything of the track has been handed to the device: what comes now is only silence.
+    bool Drained() const { return drained_.load(std::memory_order_relaxed); }
     int FileRate() const { return fileRate_.load(std::memory_order_relaxed); }
 
     // --- decoder thread
@@ -94,7 +96,9 @@ class MixerChannel {
     bool sounding_ = false;
     std::vector<float> scratch_;
     Wakeup decoderWake_;
-    std::atomic<bool> hungry_{false};  // the decoder sleeps waiting for room in the ring
+    std::atomic<bool> hungry_{false};
+    std::atomic<bool> drained_{
+        false};  // set by the mixer, cleared by Reset()  // the decoder sleeps waiting for room in the ring
     std::atomic<bool> busy_{false};
     std::atomic<bool> playing_{false};
     std::atomic<bool> decoderDone_{false};

@@ -98,6 +98,17 @@ void NullDevice::Run() {
             played = 0;
             continue;
         }
+        if (speed_ <= 0 && GetMixer().AllPlayingDrained()) {
+            // Every player has handed out all of its track and waits for its run-out on this
+            // clock: the clock moves on a quarter of a second at a time without rendering
+            // silence, and the thread sleeps a little in between (a new play wakes it).
+            frames_.fetch_add(uint64_t(kRate / 4 / kBufferFrames * kBufferFrames));
+            skipped_.fetch_add(1);
+            lock.unlock();
+            MixerChannel::Started().WaitFor(1);
+            lock.lock();
+            continue;
+        }
         if (speed_ <= 0) {
             for (int n = 0; n < 32 && !manual_ && !quit_; ++n) PlayBuffer();
             lock.unlock();

@@ -2,7 +2,9 @@
 // own: real time by default, ZELVARON_NULL_SPEED times faster (0 or "max": as fast as the decoders
 // go), or stepped by hand (tests). It never runs ahead of the decoders: before each buffer it waits
 // (at most 200 ms) until every playing player has enough audio queued, so nothing underruns.
-// While no player plays, its clock stands still and its thread sleeps until one starts.
+// While no player plays, its clock stands still and its thread sleeps until one starts. As fast
+// as it goes, once every playing player has handed out all of its track, the clock moves on
+// without rendering the silence (their run-outs end at once, and nothing spins).
 // Threads: the clock thread runs the mixer; SetManualClock(), Step(), SetTap(), SetSpeed() from any
 // one controlling thread (tests, user-interface thread); FramesPlayed() from any thread.
 #pragma once
@@ -42,6 +44,8 @@ class NullDevice : public OutputDevice {
     void SetTap(std::function<void(const float*, int)> tap);
     // Times the clock's thread went to sleep because no player played (tests).
     uint64_t IdleSleeps() const { return idleSleeps_.load(); }
+    // Quarter seconds the clock moved on without rendering (tests).
+    uint64_t SkippedSilences() const { return skipped_.load(); }
 
   private:
     void Run();
@@ -58,6 +62,7 @@ class NullDevice : public OutputDevice {
     std::atomic<uint64_t> frames_{0};
     std::atomic<bool> waitForDecoders_{true};
     std::atomic<uint64_t> idleSleeps_{0};
+    std::atomic<uint64_t> skipped_{0};
 };
 
 }  // namespace zv::audio
