@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,8 +31,12 @@
 
 #include "audio/engine/engineplayer.h"
 #include "audio/qvcxaudio.h"
+#include "support/benchprocess.h"
+#include "support/benchtracks.h"
+#include "support/benchverdict.h"
 
 using namespace zv::audio;
+using zv::bench::kCouldNotRun;
 
 namespace {
 
@@ -59,75 +64,10 @@ double ChildCpu(const std::vector<std::string>& args, const std::vector<std::str
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// A stereo 44.1 kHz WAV like music for the encoder: a chord, a moving melody, soft noise.
-bool WriteWav(const std::string& path, double seconds, int seed) {
-    const int rate = 44100;
-    const auto frames = uint32_t(rate * seconds);
-    std::ofstream f(path, std::ios::binary);
-    auto put = [&](uint32_t v, int bytes) { f.write(reinterpret_cast<const char*>(&v), bytes); };
-    f.write("RIFF", 4);
-    put(36 + frames * 4, 4);
-    f.write("WAVEfmt ", 8);
-    put(16, 4);
-    put(1, 2);
-    put(2, 2);
-    put(rate, 4);
-    put(rate * 4, 4);
-    put(4, 2);
-    put(16, 2);
-    f.write("data", 4);
-    put(frames * 4, 4);
-    uint32_t lcg = uint32_t(seed) * 2654435761u + 7;
-    std::vector<int16_t> block;
-    for (uint32_t i = 0; i < frames; ++i) {
-        const double t = double(i) / rate;
-        const double melody = 196.0 * std::pow(2.0, double((int(t * 3) * 7 + seed) % 12) / 12.0);
-        lcg = lcg * 1664525u + 1013904223u;
-        const double noise = (double(lcg >> 8) / double(1 << 24) - 0.5) * 0.08;
-        const double l = 0.2 * std::sin(2 * M_PI * 98.0 * t) + 0.2 * std::sin(2 * M_PI * melody * t) + noise;
-        const double r =
-            0.2 * std::sin(2 * M_PI * 147.0 * t) + 0.2 * std::sin(2 * M_PI * melody * 2 * t) + noise;
-        block.push_back(int16_t(std::lround(std::clamp(l, -1.0, 1.0) * 32000)));
-        block.push_back(int16_t(std::lround(std::clamp(r, -1.0, 1.0) * 32000)));
-        if (block.size() >= 16384 || i + 1 == frames) {
-            f.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size() * 2));
-            block.clear();
-        }
-    }
-    return bool(f);
-}
-
-bool Encode(const std::string& wav, const std::string& mp3, const QStringList& mode) {
-    QProcess lame;
-    lame.start("lame", QStringList{"--quiet"} + mode +
-                           QStringList{QString::fromStdString(wav), QString::fromStdString(mp3)});
-    const bool ok =
-        lame.waitForFinished(600000) && lame.exitStatus() == QProcess::NormalExit && lame.exitCode() == 0;
-    std::remove(wav.c_str());
-    return ok;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // Bytes the allocator has handed out and not had back (the heap and the blocks it maps).
 double HeldBytes() {
     const struct mallinfo2 m = mallinfo2();
     return double(m.uordblks + m.hblkhd);
-}
-
-template <typename F>
-bool WaitFor(F done, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 }  // namespace
@@ -165,41 +105,46 @@ int main(int argc, char** argv) {
     if (!QFileInfo(QString::fromStdString(play)).isExecutable()) {
         std::fprintf(stderr, "zelvaron-play-bench: no zelvaron-play at %s (give --play PATH)\n",
                      play.c_str());
-        return 2;
+        return kCouldNotRun;
     }
     QTemporaryDir tmp;
     const std::string dir = tmp.path().toStdString();
     std::vector<std::string> shortFiles, longFiles;
+    auto make = [&](const std::string& base, int seconds, int seed, const QStringList& mode) {
+        zv::bench::MusicRecipe recipe;
+        recipe.seconds = seconds;
+        recipe.seed = seed;
+        const QString wav = QString::fromStdString(base + ".wav"),
+                      mp3 = QString::fromStdString(base + ".mp3");
+        const bool ok =
+            zv::bench::WriteMusicWav(wav.toStdString(), recipe) && zv::bench::EncodeMp3(wav, mp3, mode);
+        QFile::remove(wav);
+        return ok;
+    };
     for (int i = 0; i < shortCount; ++i) {
         const std::string base = dir + "/short" + std::to_string(i);
-        if (!WriteWav(base + ".wav", 20, i) || !Encode(base + ".wav", base + ".mp3", {"-V", "2"})) {
+        if (!make(base, 20, i, {"-V", "2"})) {
             std::fprintf(
                 stderr,
                 "zelvaron-play-bench: lame failed or is missing (scripts/install-deps.sh --with-bench)\n");
-            return 2;
+            return kCouldNotRun;
         }
         shortFiles.push_back(base + ".mp3");
     }
     for (int i = 0; i < 2; ++i) {
         const std::string base = dir + "/long" + std::to_string(i);
-        const QStringList mode = i == 0 ? QStringList{"--cbr", "-b", "192"} : QStringList{"-V", "2"};
-        if (!WriteWav(base + ".wav", longMinutes * 60.0, 100 + i) ||
-            !Encode(base + ".wav", base + ".mp3", mode)) {
+        if (!make(base, longMinutes * 60, 100 + i,
+                  i == 0 ? QStringList{"--cbr", "-b", "192"} : QStringList{"-V", "2"})) {
             std::fprintf(stderr, "zelvaron-play-bench: lame failed\n");
-            return 2;
+            return kCouldNotRun;
         }
         longFiles.push_back(base + ".mp3");
     }
     std::printf(
         "zelvaron-play-bench: %d short files of 20 s, a long mix of 2 x %d min; %d interleaved rounds\n",
         shortCount, longMinutes, rounds);
-    {
-        std::ifstream l("/proc/loadavg");
-        std::string a, b, c;
-        l >> a >> b >> c;
-        std::printf("machine: %ld cores, load average %s %s %s\n", sysconf(_SC_NPROCESSORS_ONLN), a.c_str(),
-                    b.c_str(), c.c_str());
-    }
+    std::printf("machine: %ld cores, load average %s\n", sysconf(_SC_NPROCESSORS_ONLN),
+                zv::bench::LoadAverage().c_str());
     const char* converter = std::getenv("ZELVARON_RESAMPLER");
     std::printf("pitch converter: %s\n\n",
                 converter && std::strcmp(converter, "linear") == 0 ? "linear" : "band-limited");
@@ -222,7 +167,8 @@ int main(int argc, char** argv) {
         const std::vector<std::string>* files;
     };
     const std::vector<std::string> env = {"ZELVARON_NULL_AUDIO=1", "ZELVARON_NULL_SPEED=max"};
-    bool pass = true, failed = false;
+    zv::bench::Verdict verdict;
+    bool failed = false;
     std::printf("%-12s %-24s %12s %12s %8s %8s\n", "files", "zelvaron-play", "CPU s/hour", "mpg123 s/h",
                 "ratio", "target");
     for (const Set& set : {Set{"short", &shortFiles}, Set{"long mix", &longFiles}}) {
@@ -254,15 +200,14 @@ int main(int argc, char** argv) {
                 theirs.push_back(b);
             }
             if (failed) break;
-            const double ratio = Median(ours) / std::max(Median(theirs), 1e-6);
-            const bool ok = ratio <= c.target;
-            pass = pass && ok;
-            std::printf("%-12s %-24s %12.2f %12.2f %7.2fx %7.2fx %s\n", set.name, c.name,
-                        Median(ours) / hours, Median(theirs) / hours, ratio, c.target, ok ? "ok" : "OVER");
+            const double mine = zv::bench::SpreadOf(ours).median, ref = zv::bench::SpreadOf(theirs).median;
+            const double ratio = mine / std::max(ref, 1e-6);
+            std::printf("%-12s %-24s %12.2f %12.2f %7.2fx %7.2fx %s\n", set.name, c.name, mine / hours,
+                        ref / hours, ratio, c.target, verdict.AtMost(ratio, c.target));
         }
         if (failed) break;
     }
-    if (failed) return 2;
+    if (failed) return kCouldNotRun;
 
     // Memory a playing deck holds: four players made, opened and playing; what the allocator
     // has handed out for them and not had back, per player.
@@ -275,7 +220,7 @@ int main(int argc, char** argv) {
             decks.back()->InputOpen(longFiles[size_t(i % 2)]);
             decks.back()->Play();
         }
-        WaitFor(
+        zv::bench::WaitFor(
             [&] {
                 for (auto& d : decks)
                     if (dynamic_cast<EnginePlayer*>(d->Engine())->Channel().HeardFrames() < 44100)
@@ -289,10 +234,8 @@ int main(int argc, char** argv) {
             sizeof(float) / (1024.0 * 1024.0);
         std::printf(
             "\nmemory a playing deck holds: %.2f MiB (its ring alone %.2f MiB); target <= 30 MiB %s\n",
-            perDeck, ring, perDeck <= 30 ? "ok" : "OVER");
-        pass = pass && perDeck <= 30;
+            perDeck, ring, verdict.AtMost(perDeck, 30));
         for (auto& d : decks) d->Stop();
     }
-    std::printf("\n%s\n", pass ? "PASS" : "FAIL");
-    return pass ? 0 : 1;
+    return verdict.Finish();
 }
