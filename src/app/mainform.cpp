@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/libraryhost.h"
 #include "app/mainkeyboard.h"
 #include "app/mainoptionshost.h"
 #include "app/mainprelisten.h"
@@ -85,7 +86,6 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     BuildMenus();
     PreListen = std::make_unique<zv::MainPreListen>(*this);
     qApp->installEventFilter(this);  // hints: shown or hidden as the options say
-    WireLibraryToPlaylist();
     FormCreate();
 }
 
@@ -129,19 +129,18 @@ void TForm1::BuildPlaylistAndLibrary() {
     DataPanel->setObjectName(QStringLiteral("DataPanel"));
     auto* dataLayout = new QHBoxLayout(DataPanel);
     dataLayout->setContentsMargins(0, 0, 0, 0);
-    BrowseTree = new QTreeView(DataPanel);
-    BrowseTree->setObjectName(QStringLiteral("BrowseTree"));
-    BrowseTree->setFixedWidth(160);
-    dataLayout->addWidget(BrowseTree);
-    DBGrid = new zv::TSortGrid(DataPanel);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    dataLayout->addWidget(DBGrid, 1);
+    libraryHost_ = std::make_unique<LibraryHost>(*this);
+    LibraryPanel = new zv::LibraryView(*libraryHost_, DataPanel);
+    dataLayout->addWidget(LibraryPanel);
+    DBGrid = LibraryPanel->DBGrid;
+    BrowseTree = LibraryPanel->BrowseTree;
     Library = std::make_unique<zv::LibraryDatabase>(*DBGrid);
     Library->ConfigureGrid();
+    LibraryPanel->SetLibrary(*Library);
+    LibraryPanel->WatchColumnWidths(PlaylistView->Playlist, true);
     // Small minimums: the window must fit its default 640 pixels and small screens.
     PlaylistPanel->setMinimumWidth(120);
     DataPanel->setMinimumWidth(200);
-    DBGrid->setMinimumWidth(40);
     Splitter1->addWidget(PlaylistPanel);
     Splitter1->addWidget(DataPanel);
     Splitter1->setStretchFactor(1, 1);
@@ -164,38 +163,13 @@ void TForm1::BuildStatusBar() {
 void TForm1::BuildMenus() {
     zv::SetupMenu::Build(*this);
 
-    // The library's pop-up; the management functions show and hide this entry with the others.
-    EditTrack = new QAction(QStringLiteral("Edit info track(s)"), this);
-    EditTrack->setObjectName(QStringLiteral("EditTrack"));
-    EditTrack->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_3));
-    EditTrack->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(EditTrack, &QAction::triggered, this, &TForm1::EditTrackClick);
-    DBGrid->addAction(EditTrack);
-    Management->AddEntry(EditTrack, true);
-    DBGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The library's pop-up: its management entries show and hide with the others.
+    EditTrack = LibraryPanel->EditTrack;
+    for (QAction* entry : LibraryPanel->ManagementEntries()) Management->AddEntry(entry, entry == EditTrack);
 }
 
 void TForm1::FormCreate() {
     zv::MainWindowStart::Create(*this);
-}
-
-void TForm1::LoadLibrary() {
-    // Loaded, upgraded, created or rebuilt; whatever happened to an old file is told.
-    const zv::LibraryLoadResult result = Library->LoadDatabase(AppDir.toStdString());
-    for (const QString& message : result.messages) {
-        if (message == QLatin1String(zv::LibraryDatabase::kNoDataDirMessage))
-            zv::Dialogs::Warning(this, message);
-        else
-            zv::Dialogs::Information(this, message);
-    }
-    if (!result.saved && !result.oldFileLeftInPlace) {
-        zv::Dialogs::Warning(this, QStringLiteral("The library could not be written: %1")
-                                       .arg(QString::fromStdString(Library->LastError())));
-    }
-}
-
-bool TForm1::LibraryIsEmpty() const {
-    return DBGrid->CellView(0, 1).empty();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -271,45 +245,7 @@ void TForm1::ShowHintBar() {
         StatusPanel[1]->clear();
 }
 
-void TForm1::WireLibraryToPlaylist() {
-    // Double click and Enter add the library's marked (or current) tracks to the end of the
-    // playlist; a drag onto the playlist inserts them where they are dropped.
-    connect(DBGrid, &zv::TSortGrid::cellDoubleClicked, this,
-            [this] { PlaylistView->AddToPlaylistClick(this); });
-    connect(DBGrid, &zv::TSortGrid::gridKeyPressed, this, [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) PlaylistView->AddToPlaylistClick(this);
-    });
-}
-
-void TForm1::StartLibraryDrag() {
-    // The playlist inserts at the drop row; until the pointer is over a row it counts as the end.
-    PlaylistView->Core().DragRow = PlaylistView->Playlist->RowCount();
-    auto* drag = new QDrag(DBGrid);
-    auto* mime = new QMimeData;
-    mime->setData(QStringLiteral("application/x-zelvaron-library-rows"), QByteArray());
-    drag->setMimeData(mime);
-    drag->exec(Qt::CopyAction);
-    PlaylistView->ListEndDrag(DBGrid);
-}
-
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DBGrid->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* press = static_cast<QMouseEvent*>(event);
-            libraryPressed_ = press->button() == Qt::LeftButton;
-            libraryPressAt_ = press->position().toPoint();
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            libraryPressed_ = false;
-        } else if (event->type() == QEvent::MouseMove && libraryPressed_) {
-            auto* move = static_cast<QMouseEvent*>(event);
-            if ((move->position().toPoint() - libraryPressAt_).manhattanLength() >=
-                QApplication::startDragDistance()) {
-                libraryPressed_ = false;
-                StartLibraryDrag();
-                return true;
-            }
-        }
-    }
     if (event->type() == QEvent::ToolTip && !hintsOn_) return true;  // hints switched off
     if (event->type() == QEvent::StatusTip) {
         if (settings_.Values().Algemeen.ShowHintsBar == 1)

@@ -25,6 +25,7 @@
 #include "decks/ui/mixcontrols.h"
 #include "grid/ui/sortgrid.h"
 #include "library/librarydatabase.h"
+#include "library/ui/libraryview.h"
 #include "playlist/ui/playlisthost.h"
 #include "playlist/ui/playlistpanel.h"
 #include "security/ui/managemententries.h"
@@ -39,6 +40,7 @@ class TPassword;
 class TScanInfo;
 class TProgInfo;
 class TXFader;
+class LibraryHost;
 
 namespace zv {
 class MainKeyboard;
@@ -129,6 +131,8 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     zv::MixControls* Mix = nullptr;
     void SetAutomix(bool on);
     QWidget* DataPanel;
+    // The library view: search and filter bars, DBGrid or the file list, the folder tree.
+    zv::LibraryView* LibraryPanel;
     QTreeView* BrowseTree;
     zv::TSortGrid* DBGrid;
     // The decks on the session bus for media keys and desktop widgets (idle without a bus).
@@ -158,7 +162,7 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     QAction* UseCueDJing;
     QAction* Information;
     QAction* EditTrack;
-    QLabel* StatusPanel[3];
+    QLabel* StatusPanel[3] = {};
 
     bool ShutDown() const { return shutDown_; }
 
@@ -170,6 +174,11 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     std::string SegueSeconds() const override;
     bool SegueFromOutro() const override { return settings_.Values().Analysis.SegueFromOutro == 1; }
     zv::SortGridCore* LibraryGrid() override { return DBGrid; }
+    bool FileListVisible() const override { return LibraryPanel->FileListVisible(); }
+    QStringList SelectedFiles() const override { return LibraryPanel->SelectedFiles(); }
+    void SelectAllFiles() override { LibraryPanel->FileList->SelectAll(); }
+    void FileDoesntExists(QString& name) override { LibraryPanel->FileDoesntExists(name); }
+    void FindInDatabase(const QString& path) override { LibraryPanel->FindInDbaseClick(path); }
     void PlayPopClick(int deck) override { PlayClick(ThePlayers->Deck(deck).Play); }
     void FileDoesntExists(QString& name) override { zv::ShowFileDoesntExist(*this, name); }
 
@@ -233,10 +242,6 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     void BuildPlaylistAndLibrary();
     void BuildStatusBar();
     void BuildMenus();
-    void LoadLibrary();
-    void WireLibraryToPlaylist();
-    void StartLibraryDrag();
-    bool LibraryIsEmpty() const;
 
     TSplashForm* splash_;
     AppWindows windows_;
@@ -249,6 +254,5 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     bool playlistLoaded_ = false;  // the start playlist has been read: the close may save it
     bool activationFinished_ = false;
     bool hintsOn_ = false;
-    QPoint libraryPressAt_;
-    bool libraryPressed_ = false;
+    std::unique_ptr<LibraryHost> libraryHost_;
 };

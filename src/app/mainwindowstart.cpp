@@ -7,6 +7,7 @@
 
 #include "app/mainform.h"
 #include "app/mainkeyboard.h"
+#include "app/mainlayout.h"
 #include "app/proginfo.h"
 #include "app/splashform.h"
 #include "app/startplaylist.h"
@@ -44,7 +45,7 @@ void MainWindowStart::Create(TForm1& form) {
     form.RandNum = settings.Values().Algemeen.RandNum;
     form.PlaylistView->Core().Shuffle.SetCount(form.RandNum);
 
-    form.LoadLibrary();
+    form.LibraryPanel->LoadLibrary(form.AppDir);
     EnsureFolder(form, QStringLiteral("lists"), QStringLiteral("Can't create \"lists\" directory!"));
 
     // Players: the output devices are listed (the options fill their device boxes from the
@@ -103,19 +104,15 @@ void MainWindowStart::Activate(TForm1& form) {
 
     const Settings& stored = form.settings_.Values();
     if (stored.Algemeen.Maximized == 1) form.setWindowState(form.windowState() | Qt::WindowMaximized);
-    const int playlistWidth = stored.Window.Playlist;
-    if (playlistWidth > 0) {
-        form.PlaylistPanel->resize(playlistWidth, form.PlaylistPanel->height());
-        form.Splitter1->setSizes({playlistWidth, std::max(0, form.Splitter1->width() - playlistWidth)});
-    }
-    const int treeWidth = stored.Window.Tree;
-    if (treeWidth > 0) form.BrowseTree->setFixedWidth(treeWidth);
+    LetBarsShrink(form.PlaylistPanel);
+    ShareMainSplit(form.Splitter1, stored.Window.Playlist);
+    if (stored.Window.Tree > 0) form.LibraryPanel->SetTreeWidth(stored.Window.Tree);
 
     // The library view's genre filter box is filled here once it exists.
     form.Jingles->LoadList(form.AppDir);
     LoadStartPlaylist(form);
 
-    if (form.LibraryIsEmpty() && !form.shutDown_) {
+    if (form.LibraryPanel->LibraryIsEmpty() && !form.shutDown_) {
         // The splash stays on top: out of the way of the maintenance window.
         if (form.splash_) form.splash_->hide();
         form.EditDatabaseClick();

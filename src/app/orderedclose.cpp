@@ -27,7 +27,7 @@ bool OrderedClose::Run(TForm1& form, bool mayRefuse) {
         form.PlaylistView->ReportSaveFailure = mayRefuse;
         form.PlaylistView->SavePlaylist(form.AppDir + QStringLiteral("zelvaron.npl"));
     }
-    form.DBGrid->SaveColWidthsToFile();
+    form.LibraryPanel->SaveColWidthsIfChanged();
 
     StoreWindowState(form);
     QString error;

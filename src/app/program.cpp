@@ -36,7 +36,7 @@ int ReportUnwritableAppDir(int& argc, char** argv, const QString& appDir, const 
             .arg(appDir, problem);
     std::fprintf(stderr, "zelvaron: %s\n", text.toLocal8Bit().constData());
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Zelvaron"));
+    QApplication::setApplicationName(QStringLiteral("Zelvaron"));
     ShutdownSignals shutdownSignals;
     QObject::connect(&shutdownSignals, &ShutdownSignals::ShutdownRequested,
                      [] { Dialogs::GiveWayToClose(); });
@@ -56,8 +56,9 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
     RemoveStaleTempFilesAtStart(appDir);
 
     QApplication app(argc, argv);
+    // No display name: the window system would add it to every caption ("Zelvaron v1.7.2 —
+    // Zelvaron"); message boxes take the application name instead.
     QApplication::setApplicationName(QStringLiteral("Zelvaron"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zelvaron"));
     // The desktop entry's name: docks and task bars find the icon and the menu entry by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("zelvaron"));
     QApplication::setWindowIcon(
@@ -105,7 +106,7 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
         // The library's loudness analysis: the maintenance window's button and the library pop-up.
         auto analysis = std::make_unique<AnalysisRunner>(*form->Library, appDir, settings, form->statusBar());
         editDatabase->OnAnalyse = [a = analysis.get()] { a->StartAll(); };
-        form->DBGrid->addAction(analysis->PopupAction());
+        form->LibraryPanel->AddMenuEntry(analysis->PopupAction(), LibraryView::MenuGroup::Player);
         w.Options = options.get();
         w.EditData = editData.get();
         w.EditDatabase = editDatabase.get();

@@ -47,10 +47,9 @@ void SetupMenu::Build(TForm1& form) {
 }
 
 void SetupMenu::Popup(TForm1& form) {
+    // Beside the button, wherever the decks have put it.
     const QPushButton* setup = form.Setup;
-    const QPoint at(form.x() + setup->x() + setup->width() + 6,
-                    form.y() + form.PlaylistPanel->y() + form.Panel2->y() + setup->y() + 8);
-    form.SetupMenu->popup(at);
+    form.SetupMenu->popup(setup->mapToGlobal(QPoint(setup->width() + 6, 8)));
 }
 
 }  // namespace zv

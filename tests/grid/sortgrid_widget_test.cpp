@@ -101,6 +101,7 @@ TEST(SortGridWidget, ScrollsAndReportsClicksAndKeys) {
     EXPECT_EQ(selected.at(0).at(1).toInt(), 11);
     QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, QPoint(30, 2 * pitch + 5));
     EXPECT_GE(doubled.count(), 1);
+    g.SortOptions().SortActive = false;  // header sorts have a test of their own
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(30, 5));
     ASSERT_EQ(header.count(), 1);
     EXPECT_EQ(header.at(0).at(0).toInt(), 1);

@@ -12,6 +12,7 @@ namespace zv {
 
 TSortGrid::TSortGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);  // the resize cursor at the header's cell edges
     fixedTextColor_ = palette().color(QPalette::WindowText);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
@@ -91,61 +92,102 @@ void TSortGrid::InitializeFormatOptions(int ACol, int ARow, TFormatOptions& Form
 }
 
 void TSortGrid::DrawFixedCell(QPainter& painter, const QRect& rect, bool pressed) {
+    // Three two-segment lines: shadow inside bottom-right, light top-left, black outer bottom-right.
     const QPalette& pal = palette();
-    painter.setPen(pressed ? pal.color(QPalette::Button) : pal.color(QPalette::Dark));
-    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-    painter.drawLine(rect.right(), rect.bottom(), rect.right(), rect.top());
-    painter.setPen(pressed ? pal.color(QPalette::Dark) : pal.color(QPalette::Light));
-    painter.drawLine(rect.left(), rect.bottom(), rect.left(), rect.top());
-    painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
+    const QColor shadow = pal.color(QPalette::Dark);
+    const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
+    painter.setPen(pressed ? pal.color(QPalette::Button) : shadow);
+    painter.drawLine(l, b - 1, r - 1, b - 1);
+    painter.drawLine(r - 1, b - 1, r - 1, t);
+    painter.setPen(pressed ? shadow : pal.color(QPalette::Light));
+    painter.drawLine(l, b - 1, l, t);
+    painter.drawLine(l, t, r, t);
+    painter.setPen(pressed ? shadow : QColor(Qt::black));
+    painter.drawLine(l, b, r, b);
+    painter.drawLine(r, b, r, t - 1);
+}
+
+QString TSortGrid::ShortHeaderText(const QString& text, int room, const QFontMetrics& metrics) {
+    if (metrics.horizontalAdvance(text) <= room || text.size() < 2) return text;
+    QString s = text.left(text.size() - 2) + QStringLiteral("..");
+    while (metrics.horizontalAdvance(s) > room && s.size() > 3) s.remove(s.size() - 3, 1);
+    return s;
+}
+
+void TSortGrid::DrawSortArrow(QPainter& painter, const QRect& rect) {
+    // 8 by 7 pixels, 4 pixels plus its width from the right edge, its top at half the header
+    // height less 3.
+    const int x = rect.right() + 1 - 4 - 8;
+    const int y = RowHeight() / 2 - 3;
+    const bool up = SortOptions().SortDirection == TSortDirection::sdAscending;
+    const QColor ink =
+        bitmapColor_ == TBitmapColor::bcBlue ? QColor(0, 0, 160) : palette().color(QPalette::Dark);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    for (int i = 0; i < 7; ++i) {
+        // Row i of the triangle, widest at the base.
+        const int half = up ? (i * 4) / 6 : ((6 - i) * 4) / 6;
+        painter.drawRect(QRect(x + 4 - half, y + i, std::max(1, 2 * half), 1));
+    }
+    painter.restore();
 }
 
 void TSortGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect, TGridDrawState state) {
+    rightEdge_ = std::max(rightEdge_, rect.right());
     const QPalette& pal = palette();
     TFormatOptions format;
     format.Font = font();
-    const bool highlighted = !state.Fixed && (MultiSelectMode() ? GetSelectRow(ARow) : ARow == Row());
-    if (state.Fixed) {
+    QRect box = rect;
+    const bool fixed = state.Fixed || (fixedFirstColumn_ && ACol == 0);
+    if (fixed) {
         format.Brush = pal.brush(QPalette::Button);
         format.FontColor = fixedTextColor_;
-    } else if (highlighted) {
-        format.Brush = pal.brush(QPalette::Highlight);
-        format.FontColor = pal.color(QPalette::HighlightedText);
+        painter.fillRect(rect, format.Brush);
+        const bool pressed = headerDown_ && pressedCol_ == ACol && ARow == 0;
+        DrawFixedCell(painter, rect, pressed);
+        if (pressed) box.translate(1, 1);
     } else {
-        format.Brush = pal.brush(QPalette::Base);
-        format.FontColor = pal.color(QPalette::Text);
+        const bool highlighted = MultiSelectMode() ? GetSelectRow(ARow) : ARow == Row();
+        format.Brush = pal.brush(highlighted ? QPalette::Highlight : QPalette::Base);
+        format.FontColor = pal.color(highlighted ? QPalette::HighlightedText : QPalette::Text);
+        painter.fillRect(rect, format.Brush);
     }
     InitializeFormatOptions(ACol, ARow, format);
-    painter.fillRect(rect, format.Brush);
-    if (state.Fixed) DrawFixedCell(painter, rect, false);
-    const std::string_view text = CellView(ACol, ARow);
-    if (!format.SkipText && !text.empty()) {
-        painter.setFont(format.Font);
-        painter.setPen(format.FontColor);
-        const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        const QRect inner = rect.adjusted(2, 0, -2, 0);
-        Qt::Alignment align = Qt::AlignVCenter;
-        switch (format.Alignment) {
-            case TAlignment::taRightJustify:
-                align |= Qt::AlignRight;
-                break;
-            case TAlignment::taCenter:
-                align |= Qt::AlignHCenter;
-                break;
-            default:
-                align |= Qt::AlignLeft;
-        }
-        painter.save();
-        painter.setClipRect(rect);
-        painter.drawText(inner, static_cast<int>(align), s);
-        painter.restore();
+    const std::string_view view = CellView(ACol, ARow);
+    QString text = QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+    const QFontMetrics metrics(format.Font);
+    const bool sorted = ARow == 0 && SortOptions().SortActive && ACol == SortOptions().SortCol();
+    if (ARow == 0) text = ShortHeaderText(text, ColWidths(ACol) - (sorted ? 16 : 1), metrics);
+    if (sorted) {
+        DrawSortArrow(painter, box);
+        box.setRight(box.right() - 4 - 8);
     }
+    if (format.SkipText || text.isEmpty()) {
+        if (OnDrawCell) OnDrawCell(painter, ACol, ARow, rect, state);
+        return;
+    }
+    int x = box.left() + 2;
+    const int textWidth = metrics.horizontalAdvance(text);
+    if (format.Alignment == TAlignment::taRightJustify)
+        x = box.left() + box.width() - textWidth - 2;
+    else if (format.Alignment == TAlignment::taCenter)
+        x = box.left() + (box.width() - textWidth) / 2;
+    painter.save();
+    painter.setClipRect(box.intersected(rect));
+    painter.setFont(format.Font);
+    painter.setPen(format.FontColor);
+    painter.drawText(QRect(x, box.top(), std::max(textWidth, box.width()) + 4, box.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, text);
+    painter.restore();
     if (OnDrawCell) OnDrawCell(painter, ACol, ARow, rect, state);
 }
 
 void TSortGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), palette().brush(QPalette::Window));
+    rightEdge_ = 0;
     const int h = viewport()->height();
     const bool focus = hasFocus();
     auto drawRow = [&](int r, int y) {
@@ -160,6 +202,18 @@ void TSortGrid::paintEvent(QPaintEvent*) {
     drawRow(0, 0);
     int y = RowHeight() + 1;
     for (int r = TopRow(); r < RowCount() && y < h; ++r, y += RowHeight() + 1) drawRow(r, y);
+    // The focus rectangle across the current row, from the first column that is not fixed.
+    if (!focus || Row() < TopRow() || Row() >= TopRow() + VisibleRowCount() + 1) return;
+    int first = fixedFirstColumn_ ? 1 : 0;
+    while (first < ColCount() && ColWidths(first) < 0) ++first;
+    QRect cell = CellRect(std::max(first, LeftCol()), Row());
+    if (cell.isEmpty()) return;
+    cell.setRight(rightEdge_);
+    if (cell.right() <= cell.left()) return;
+    const bool lit = MultiSelectMode() ? GetSelectRow(Row()) : true;
+    painter.setPen(QPen(palette().color(lit ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
 }
 
 // --- Scrolling ---------------------------------------------------------------------------------
@@ -187,28 +241,137 @@ void TSortGrid::scrollContentsBy(int, int) {
     SetLeftCol(horizontalScrollBar()->value());
 }
 
+int TSortGrid::WheelTopRow(int top, bool down) const {
+    const int visible = std::max(VisibleRowCount(), 1);
+    const int step = wheelMoveBy_ < 1 || wheelMoveBy_ >= visible ? std::max(visible - 1, 1) : wheelMoveBy_;
+    if (down) return top + 2 * visible < RowCount() ? top + step : std::max(1, RowCount() - visible);
+    return step < top ? top - step : 1;
+}
+
 void TSortGrid::wheelEvent(QWheelEvent* event) {
+    // The wheel scrolls; it never moves the current row.
     const int steps = event->angleDelta().y() / 120;
-    if (steps == 0) return;
-    const int by = wheelMoveBy_ > 0 ? wheelMoveBy_ : std::max(VisibleRowCount() - 1, 1);
-    SetTopRow(std::clamp(TopRow() - steps * by, 1, std::max(1, RowCount() - VisibleRowCount())));
+    int top = TopRow();
+    for (int i = 0; i < std::abs(steps); ++i) top = WheelTopRow(top, steps < 0);
+    if (top != TopRow()) SetTopRow(top);
     event->accept();
 }
 
 // --- Mouse and keys ----------------------------------------------------------------------------
 
+int TSortGrid::ColumnEdgeAt(int x) const {
+    int edge = -1;
+    for (int c = LeftCol(); c < ColCount(); ++c) {
+        const int w = ColWidths(c);
+        if (w < 0) continue;
+        edge += w + 1;
+        if (std::abs(x - edge) <= 2) return c;
+        if (edge > x + 2) break;
+    }
+    return -1;
+}
+
+void TSortGrid::SelectRowAt(int col, int row) {
+    // MoveTo would scroll the row to the top: under the mouse it stays where it is.
+    if (col >= 0) SetCol(col);
+    SetRow(row);
+    const int visible = std::max(VisibleRowCount(), 1);
+    if (row >= TopRow() + visible) SetTopRow(row - visible + 1);
+}
+
 void TSortGrid::mousePressEvent(QMouseEvent* event) {
     setFocus();
-    QPoint cell = MouseCoord(event->position().toPoint());
+    const QPoint pos = event->position().toPoint();
+    savedLeftCol_ = LeftCol();
+    QPoint cell = MouseCoord(pos);
+    if (cell.x() >= 0 && cell.y() < 0) cell.setY(RowCount() - 1);  // below the last row: the last row
+    pressCell_ = cell;
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (cell.y() == 0 && event->button() == Qt::LeftButton) {
+        const int edge = ColumnEdgeAt(pos.x());
+        if (edge >= 0) {
+            resizingCol_ = edge;
+            resizeFromX_ = pos.x();
+            resizeFromWidth_ = ColWidths(edge);
+            return;
+        }
+    }
     if (cell.x() < 0) return;
-    if (cell.y() == 0) {
-        emit headerClicked(cell.x());
+    if (cell.y() >= 1) {
+        const int row = cell.y();
+        // Shift or Ctrl held where the key itself never reached the grid: as if it had.
+        if (!MultiSelectMode() && MultiSelect() && mods && event->button() == Qt::LeftButton) {
+            SetSelectRow(Row(), true);
+            SetAnchorRow(Row());
+            SetMultiSelectMode(true);
+        }
+        if (MultiSelectMode()) {
+            if (event->button() == Qt::LeftButton && mods == Qt::ControlModifier) {
+                SetSelectRow(row, !GetSelectRow(row));
+            } else if (event->button() == Qt::LeftButton && mods == Qt::ShiftModifier) {
+                SelectRange(AnchorRow(), row);
+            } else if (!mods && !GetSelectRow(row)) {
+                SetMultiSelectMode(false);
+                DeSelectAll();
+            }
+        }
+        SetAnchorRow(row);
+        SelectRowAt(cell.x(), row);
+        emit cellSelected(cell.x(), row);
         return;
     }
-    if (cell.y() < 0) cell.setY(RowCount() - 1);  // below the last row counts as the last row
-    if (cell.y() >= 1) {
-        MoveTo(cell.x(), cell.y());
-        emit cellSelected(cell.x(), cell.y());
+    if (cell.y() == 0 && SortOptions().SortActive) {
+        headerDown_ = true;
+        pressedCol_ = cell.x();
+        viewport()->update();
+    }
+}
+
+void TSortGrid::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (resizingCol_ >= 0) {
+        SetColWidths(resizingCol_, std::max(0, resizeFromWidth_ + pos.x() - resizeFromX_));
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton) && !headerDown_)
+        viewport()->setCursor(MouseCoord(pos).y() == 0 && ColumnEdgeAt(pos.x()) >= 0 ? Qt::SplitHCursor
+                                                                                     : Qt::ArrowCursor);
+    if (!headerDown_) return;
+    const QPoint cell = MouseCoord(pos);
+    if (cell == pressCell_ && SortOptions().SortActive && pressedCol_ != pressCell_.x()) {
+        pressedCol_ = pressCell_.x();
+        viewport()->update();
+    } else if (cell != pressCell_ && pressedCol_ >= 0) {
+        pressedCol_ = -1;
+        viewport()->update();
+    }
+}
+
+void TSortGrid::mouseReleaseEvent(QMouseEvent* event) {
+    const bool resizing = resizingCol_ >= 0;
+    if (resizing) {
+        resizingCol_ = -1;
+        ColWidthsChanged();  // the operator's change: limits and saving follow
+    }
+    SetLeftCol(savedLeftCol_);  // a click never scrolls the grid sideways
+    headerDown_ = false;
+    const QPoint cell = MouseCoord(event->position().toPoint());
+    if (!resizing && cell.y() == 0 && cell.x() >= 0 && cell.x() == pressCell_.x() && pressCell_.y() == 0) {
+        TSortOptions& so = SortOptions();
+        const bool again = so.SortDirection == TSortDirection::sdAscending && so.SortCol() == cell.x();
+        so.SortDirection = again || event->button() == Qt::RightButton ? TSortDirection::sdDescending
+                                                                       : TSortDirection::sdAscending;
+        emit headerClicked(cell.x());
+        SortColumn(cell.x());
+    } else if (cell.y() >= 1) {
+        SetAnchorRow(cell.y());
+        if (MultiSelectMode() && pressCell_.y() >= 1 && pressCell_.y() != cell.y())
+            SelectRange(pressCell_.y(), cell.y());
+    }
+    if (pressCell_.y() == 0) {
+        pressCell_.setY(-1);
+        pressedCol_ = -1;
+        viewport()->update();
     }
 }
 
@@ -220,6 +383,7 @@ void TSortGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void TSortGrid::keyPressEvent(QKeyEvent* event) {
     const int page = std::max(VisibleRowCount(), 1);
     int row = Row();
+    bool moves = true;
     switch (event->key()) {
         case Qt::Key_Up:
             row -= 1;
@@ -240,18 +404,42 @@ void TSortGrid::keyPressEvent(QKeyEvent* event) {
             row = RowCount() - 1;
             break;
         default:
-            emit gridKeyPressed(event->key(), event->modifiers());
-            QAbstractScrollArea::keyPressEvent(event);
-            return;
+            moves = false;
     }
-    row = std::clamp(row, 1, std::max(1, RowCount() - 1));
-    if (row != Row()) {
-        SetRow(row);
-        if (row < TopRow()) SetTopRow(row);
-        if (row >= TopRow() + page) SetTopRow(row - page + 1);
-        emit cellSelected(Col(), row);
+    if (moves) {
+        row = std::clamp(row, 1, std::max(1, RowCount() - 1));
+        if (row != Row()) {
+            SetRow(row);
+            if (row < TopRow()) SetTopRow(row);
+            if (row >= TopRow() + page) SetTopRow(row - page + 1);
+            emit cellSelected(Col(), row);
+        }
     }
     emit gridKeyPressed(event->key(), event->modifiers());
+    if (!moves) QAbstractScrollArea::keyPressEvent(event);
+
+    // Multi-selection by keys, after the key did its work.
+    const bool held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    const bool dataRow = Row() >= 1 && Row() < RowCount();
+    if (MultiSelectMode()) {
+        if (!held) {
+            SetAnchorRow(Row());
+            SetMultiSelectMode(false);
+            DeSelectAll();
+        } else if (dataRow && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+            SelectRange(AnchorRow(), Row());
+            SetAnchorRow(Row());
+        }
+    } else if (MultiSelect() && held && dataRow) {
+        SetSelectRow(Row(), true);
+        SetAnchorRow(Row());
+        SetMultiSelectMode(true);
+    }
+}
+
+void TSortGrid::keyReleaseEvent(QKeyEvent* event) {
+    if (Row() >= 1 && Row() < RowCount()) SetAnchorRow(Row());
+    QAbstractScrollArea::keyReleaseEvent(event);
 }
 
 void TSortGrid::dragEnterEvent(QDragEnterEvent* event) {

@@ -1,7 +1,10 @@
 // TSortGrid: the sort grid as a widget. All data, sorting, search, filter and file work is the
-// widget-free SortGridCore it extends; this class draws the header row and the data rows, scrolls,
-// moves the current row with the keys and the mouse, and reports clicks, keys and drops as
-// signals. Subclasses (the playlist) override DrawCell, the mouse and key handlers or the drag
+// widget-free SortGridCore it extends; this class draws the header row as raised buttons that
+// press down (with the sort arrow and texts shortened to fit) and the data rows (highlighted from
+// the current row or the marks, a focus rectangle across the current row), sorts on header
+// clicks, selects several rows with Shift and Ctrl by mouse and keys, scrolls by the wheel step,
+// lets the operator resize columns at the header's cell edges, and reports clicks, keys and drops
+// as signals. Subclasses (the playlist) override DrawCell, the mouse and key handlers or the drag
 // and drop hooks. UI thread only.
 #pragma once
 
@@ -9,6 +12,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPixmap>
 #include <functional>
 
@@ -57,6 +61,17 @@ class TSortGrid : public QAbstractScrollArea, public SortGridCore {
     // The playlist's mark glyphs: 0 Play1, 1 Play2, 2 Played, 3 PlayNot.
     void SetPlayGlyph(int index, const QPixmap& glyph);
     QPixmap PlayGlyph(int index) const;
+    // Column 0 drawn as a fixed column and the focus rectangle from column 1 (the playlist).
+    bool FixedFirstColumn() const { return fixedFirstColumn_; }
+    void SetFixedFirstColumn(bool on) { fixedFirstColumn_ = on; }
+
+    // A header text cut to `room` pixels: its end becomes ".." and characters go before it
+    // until it fits or only three characters are left; texts that fit stay as they are.
+    static QString ShortHeaderText(const QString& text, int room, const QFontMetrics& metrics);
+    // The top row after one wheel step down (or up) from `top`.
+    int WheelTopRow(int top, bool down) const;
+    // The header column drawn pressed (-1 none).
+    int PressedColumn() const { return headerDown_ ? pressedCol_ : -1; }
 
   signals:
     void cellSelected(int col, int row);
@@ -83,7 +98,10 @@ class TSortGrid : public QAbstractScrollArea, public SortGridCore {
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -100,11 +118,25 @@ class TSortGrid : public QAbstractScrollArea, public SortGridCore {
   private:
     void SyncScrollBars();
     int RowHeight() const { return DefaultRowHeight(); }
+    void DrawSortArrow(QPainter& painter, const QRect& rect);
+    // The column whose right edge is under x in the header (-1 none): the operator resizes it.
+    int ColumnEdgeAt(int x) const;
+    // Makes a data row current without scrolling it away from under the mouse.
+    void SelectRowAt(int col, int row);
 
     int wheelMoveBy_ = 0;
     TBitmapColor bitmapColor_ = TBitmapColor::bcNormal;
     QColor fixedTextColor_;
     QPixmap glyphs_[4];
+    bool fixedFirstColumn_ = false;
+    QPoint pressCell_{-1, -1};
+    bool headerDown_ = false;
+    int pressedCol_ = -1;
+    int savedLeftCol_ = 0;
+    int rightEdge_ = 0;  // right edge of the cells drawn by the last paint
+    int resizingCol_ = -1;
+    int resizeFromX_ = 0;
+    int resizeFromWidth_ = 0;
     bool syncing_ = false;
     bool frozen_ = false;
     QWidget* frozenWidget_ = nullptr;

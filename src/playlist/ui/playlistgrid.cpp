@@ -16,6 +16,7 @@ TPlaylistGrid::TPlaylistGrid(QWidget* parent) : TSortGrid(parent) {
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setMouseTracking(false);
+    SetFixedFirstColumn(true);
 }
 
 void TPlaylistGrid::SetDropLine(int y, int x1, int x2) {

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/pathform.h"
 #include "core/timetext.h"
 #include "dialogs/dialogservice.h"
 #include "playlist/playlisttexts.h"
@@ -202,7 +203,8 @@ void PlaylistPanel::AddToPlaylistClick(QObject* sender) {
     PlaylistCore& core = Core();
     if (host_.FileListVisible()) {
         std::vector<std::string> files;
-        for (const QString& f : host_.SelectedFiles()) files.push_back(Std(f));
+        // A name that is not UTF-8 comes in its file:// form.
+        for (const QString& f : host_.SelectedFiles()) files.push_back(PathFromStoredForm(Std(f)));
         const bool drop = IsNamed(sender, "FileList");
         core.AddFiles(files, drop ? Placement::InsertFiles : Placement::Append);
         return;
