@@ -14,6 +14,7 @@
 #include "dialogs/scripteddialogs.h"
 #include "options/options.h"
 #include "settings/settingsmodel.h"
+#include "support/mp3fixtures.h"
 #include "support/testenv.h"
 #include "support/waitfor.h"
 
@@ -152,6 +153,33 @@ TEST_F(LibraryOnMainWindow, FindInDatabaseFromThePlaylistAndTheTrackCount) {
     EXPECT_EQ(form->StatusPanel[2]->text(), "30 tracks in database");
     form->FindInDatabase("/nowhere/027.mp3");
     EXPECT_EQ(form->Library->GetDBField("Artist", form->DBGrid->Row()), "Artist 027");
+}
+
+TEST_F(LibraryOnMainWindow, FileListFeedsThePlaylistAndTheDecks) {
+    zv::ScriptedDialogsGuard dialogs;
+    zvtest::Mp3Recipe recipe;
+    recipe.lengthMs = 1200;
+    const std::string folder = (zvtest::MakeTempDir("music") + "/").toStdString();
+    zvtest::CopyFixture(zvtest::MakeMp3(recipe), folder, "one.mp3");
+    auto form = MakeForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // The tree's path change as a folder node reports it.
+    form->LibraryPanel->BrowseTreePathChange(QString::fromStdString(folder));
+    form->LibraryPanel->FileList->SetFolder(folder);
+    ASSERT_TRUE(zvtest::WaitFor([&] { return !form->LibraryPanel->FileList->Listing(); }));
+    ASSERT_TRUE(form->FileListVisible());
+    form->SelectAllFiles();
+    ASSERT_EQ(form->SelectedFiles(), QStringList{QString::fromStdString(folder + "one.mp3")});
+    auto& playlist = *form->PlaylistView->Playlist;
+    form->AddLibraryToPlaylist();  // Enter or double click in the list
+    ASSERT_EQ(playlist.RowCount(), 2);
+    EXPECT_EQ(playlist.Cells(zv::playlist::kColFile, 1), folder + "one.mp3");
+    // A deck takes a drop from the list as it takes one from the library: added once more.
+    EXPECT_TRUE(form->PlayerDragOver(form->LibraryPanel->FileList));
+    EXPECT_FALSE(form->PlayerDragOver(form->LibraryPanel));
+    form->PlayerDragDrop(1, form->LibraryPanel->FileList);
+    EXPECT_EQ(playlist.RowCount(), 3);
 }
 
 }  // namespace

@@ -138,12 +138,15 @@ void DeckHandlers::VolumeDblClick(QObject* sender) {
 }
 
 bool DeckHandlers::PlayerDragOver(QObject* source) {
-    return qobject_cast<TSortGrid*>(source) != nullptr;
+    // A playlist or library row, or a file of the library view's file list.
+    return qobject_cast<TSortGrid*>(source) != nullptr ||
+           (source && source->objectName() == QLatin1String("FileList"));
 }
 
 void DeckHandlers::PlayerDragDrop(int deck, QObject* source) {
     if (!PlayerDragOver(source)) return;
-    if (source->objectName() == QLatin1String("DBGrid")) decks_->Host().AddLibraryToPlaylist();
+    if (source->objectName() == QLatin1String("DBGrid") || source->objectName() == QLatin1String("FileList"))
+        decks_->Host().AddLibraryToPlaylist();
     decks_->Host().OpenSelectedEntry(deck);
 }
 
