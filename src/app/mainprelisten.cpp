@@ -26,15 +26,11 @@ MainPreListen::MainPreListen(TForm1& form)
     form.PreListenStop = new QAction(QStringLiteral("Stop pre-listening"), &form);
     form.PreListenStop->setObjectName(QStringLiteral("PreListenStop"));
     form.PreListenStop->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_S));
-    auto* separator = new QAction(&form);
-    separator->setSeparator(true);
     QObject::connect(form.PreListenTrack, &QAction::triggered, &form, [this] { PlayRecordClick(); });
     QObject::connect(form.PreListenStop, &QAction::triggered, &form, [this] { StopRecordClick(); });
-    const QList<QAction*> entries{form.PreListenTrack, form.PreListenStop, separator};
-    for (QAction* a : entries) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget* grid = form.DBGrid;
-    QAction* first = grid->actions().isEmpty() ? nullptr : grid->actions().first();
-    grid->insertActions(first, entries);
+    // The library pop-up's player group; their keys work on the library grid and the file list.
+    for (QAction* a : {form.PreListenTrack, form.PreListenStop})
+        form.LibraryPanel->AddMenuEntry(a, LibraryView::MenuGroup::Player);
 }
 
 MainPreListen::~MainPreListen() = default;

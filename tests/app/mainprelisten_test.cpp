@@ -114,13 +114,17 @@ TEST_F(MainPreListenTest, NoAnswerAndAMissingFilePlayNothing) {
 }
 
 TEST_F(MainPreListenTest, ThePopUpOffersBothEntriesAheadOfTheOthers) {
-    const QList<QAction*> entries = form->DBGrid->actions();
-    ASSERT_GE(entries.size(), 3);
-    EXPECT_EQ(entries[0]->text(), "Pre-listen track");
-    EXPECT_EQ(entries[0]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_P));
-    EXPECT_EQ(entries[1]->text(), "Stop pre-listening");
-    EXPECT_EQ(entries[1]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_S));
-    EXPECT_TRUE(entries[2]->isSeparator());
+    // After "Add to playlist" and its separator, ahead of the management entries.
+    const QList<QAction*> entries = form->LibraryPanel->FileDataMenu->actions();
+    ASSERT_GE(entries.size(), 5);
+    EXPECT_EQ(entries[0], form->LibraryPanel->AddToPlaylist);
+    EXPECT_TRUE(entries[1]->isSeparator());
+    EXPECT_EQ(entries[2]->text(), "Pre-listen track");
+    EXPECT_EQ(entries[2]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_P));
+    EXPECT_EQ(entries[3]->text(), "Stop pre-listening");
+    EXPECT_EQ(entries[3]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_S));
+    EXPECT_TRUE(entries[4]->isSeparator());
+    EXPECT_TRUE(form->DBGrid->actions().contains(entries[2]));  // the keys work on the grid
     // Beside the library at the foot of the window, every control visible.
     for (QWidget* w : {static_cast<QWidget*>(Panel().PlayRecord), static_cast<QWidget*>(Panel().StopRecord),
                        static_cast<QWidget*>(Panel().DataSlider), static_cast<QWidget*>(Panel().TimeData)})
