@@ -177,7 +177,6 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     bool FileListVisible() const override { return LibraryPanel->FileListVisible(); }
     QStringList SelectedFiles() const override { return LibraryPanel->SelectedFiles(); }
     void SelectAllFiles() override { LibraryPanel->FileList->SelectAll(); }
-    void FileDoesntExists(QString& name) override { LibraryPanel->FileDoesntExists(name); }
     void FindInDatabase(const QString& path) override { LibraryPanel->FindInDbaseClick(path); }
     void PlayPopClick(int deck) override { PlayClick(ThePlayers->Deck(deck).Play); }
     void FileDoesntExists(QString& name) override { zv::ShowFileDoesntExist(*this, name); }

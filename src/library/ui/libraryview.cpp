@@ -311,11 +311,6 @@ void LibraryView::DeleteTrackClick() {
     DBGridSizeChanged();
 }
 
-void LibraryView::FileDoesntExists(QString& name) {
-    name = Q(LibraryViewCore::MissingFileText(name.toStdString(), DoesntExist.toStdString()));
-    Dialogs::Warning(this, name);
-}
-
 // --- The tree and the file list ----------------------------------------------------------------
 
 void LibraryView::BrowseTreePathChange(const QString& path) {

@@ -65,8 +65,6 @@ class LibraryView : public QWidget {
     void DeleteTrackClick();
     void BrowseTreePathChange(const QString& path);
     void DBGridSizeChanged();
-    // The missing-file warning: `name` becomes "\"name\" doesn't exist!" and is shown.
-    void FileDoesntExists(QString& name);
     // Writes the library's column widths when the operator changed them (the close does).
     bool SaveColWidthsIfChanged();
 
@@ -95,7 +93,6 @@ class LibraryView : public QWidget {
     // Texts the language may replace.
     QString DeleteQuestion = QStringLiteral("Delete %n from the database?");
     QString DeleteCaption = QStringLiteral("Delete?");
-    QString DoesntExist = QStringLiteral("doesn't exist!");
     QString CantWrite = QStringLiteral("The library could not be written: %1");
 
   protected:
