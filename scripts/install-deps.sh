@@ -13,7 +13,11 @@ PACKAGES=(
 # Extras the test suite or benchmarks use only (never the program itself).
 if [[ "${1:-}" == "--with-tests" ]]; then
   # libebur128: the reference the loudness meter is tested against.
-  PACKAGES+=(mpg123 python3-mutagen dbus playerctl desktop-file-utils appstream man-db libebur128-dev)
+  PACKAGES+=(mpg123 python3-mutagen dbus playerctl desktop-file-utils appstream man-db libebur128-dev clang-format)
+fi
+if [[ "${1:-}" == "--with-fuzz" ]]; then
+  # The libFuzzer programs (scripts/fuzz.sh): clang with its sanitizer and libFuzzer runtimes.
+  PACKAGES+=(clang libclang-rt-14-dev lame)
 fi
 if [[ "${1:-}" == "--with-bench" ]]; then
   # music-metadata (bench_library_scan) comes from npm, pinned by the bench, run by node.

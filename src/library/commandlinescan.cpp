@@ -1,10 +1,16 @@
 #include "library/commandlinescan.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "core/appdir.h"
 #include "grid/sortgridcore.h"
@@ -25,7 +31,13 @@ extern "C" void RequestStop(int) {
 class ConsoleObserver : public ScanObserver {
   public:
     bool WrongFile(const std::string& path) override {
-        std::printf("refused: %s (not MPEG audio, or damaged)\n", path.c_str());
+        // The analyser's refusal does not tell a file it could not open from one that is no MP3.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            std::printf("refused: %s (cannot be read: %s)\n", path.c_str(), std::strerror(errno));
+        else
+            std::printf("refused: %s (not MPEG audio, or damaged)\n", path.c_str());
+        if (fd >= 0) ::close(fd);
         std::fflush(stdout);
         return true;
     }
@@ -42,6 +54,15 @@ bool FolderIsWritable(const QString& folder) {
     return probe.open();
 }
 
+// Why a folder cannot be listed (empty when it can): a scan of a folder it cannot enter would
+// find nothing and look like a folder without music.
+QString FolderReadProblem(const QString& folder) {
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d) return QString::fromLocal8Bit(std::strerror(errno));
+    ::closedir(d);
+    return {};
+}
+
 }  // namespace
 
 bool LibraryIsWritable(const QString& appDir, QString& dataFile) {
@@ -54,9 +75,17 @@ bool LibraryIsWritable(const QString& appDir, QString& dataFile) {
 
 int RunCommandLineScan(const QString& folder, const QString& id, const TakeAppDirLock& takeLock) {
     const QFileInfo folderInfo(folder);
-    if (!folderInfo.isDir()) {
+    if (!folderInfo.exists()) {
         Complain(QStringLiteral("no such folder: %1").arg(folder));
         return kScanNoFolder;
+    }
+    if (!folderInfo.isDir()) {
+        Complain(QStringLiteral("%1 is a file, not a folder; name the folder to scan").arg(folder));
+        return kScanNoFolder;
+    }
+    if (const QString problem = FolderReadProblem(folder); !problem.isEmpty()) {
+        Complain(QStringLiteral("the folder %1 cannot be read: %2").arg(folder, problem));
+        return kScanUnreadableFolder;
     }
     const QString scanFolder = QDir::cleanPath(folderInfo.absoluteFilePath());
 

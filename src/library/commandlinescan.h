@@ -10,10 +10,11 @@ namespace zv {
 
 // Exit codes of RunCommandLineScan.
 enum CommandLineScanExit : int {
-    kScanRan = 0,          // the scan ran (refused files included); the library was saved
-    kScanNoFolder = 3,     // the folder does not exist or is not a folder
-    kScanNotWritable = 4,  // the library file or its folder cannot be written (or saving failed)
-    kScanRunning = 5,      // the program is running on the same program folder
+    kScanRan = 0,               // the scan ran (refused files included); the library was saved
+    kScanNoFolder = 3,          // the folder does not exist or is not a folder
+    kScanNotWritable = 4,       // the library file or its folder cannot be written (or saving failed)
+    kScanRunning = 5,           // the program is running on the same program folder
+    kScanUnreadableFolder = 6,  // the folder cannot be read (listed)
 };
 
 // Takes the program folder's single-instance lock for the rest of the process; false when it is

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 
 #include "support/mp3fixtures.h"
@@ -67,12 +68,14 @@ TEST(ZelvaronPlay, AFileItCannotPlayIsNamedAndTheExitStatusIsNotZero) {
     zvtest::Mp3Recipe recipe;
     recipe.lengthMs = 2000;
     const QString good = QString::fromStdString(zvtest::MakeMp3(recipe));
-    const Result r = Play({dir + "/notes.mp3", dir + "/missing.mp3", good});
+    QDir().mkpath(dir + "/album.mp3");
+    const Result r = Play({dir + "/notes.mp3", dir + "/missing.mp3", dir + "/album.mp3", good});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("cannot play " + (dir + "/notes.mp3").toStdString() + ": it is not MPEG audio"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("missing.mp3: cannot read it"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("album.mp3: it is a folder"), std::string::npos) << r.err;
     EXPECT_EQ(Count(r.out, ": ended"), 1u);  // the good one still plays
     EXPECT_EQ(Play({"--pitch", "9000", good}).code, 1);
     EXPECT_EQ(Play({"--device", "7", good}).code, 1);

@@ -6,6 +6,8 @@
 #include <QLockFile>
 #include <QProcess>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 
@@ -34,6 +36,13 @@ class ScanCliTest : public ::testing::Test {
 
     ProgramRun Zelvaron(const QStringList& args) {
         QProcess p;
+        if (asNobody) {
+            // Root reads every file: the permission cases run the program as nobody.
+            p.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(127);
+            });
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ZELVARON_HOME", home);
         env.insert("XDG_CONFIG_HOME", config);
@@ -67,7 +76,25 @@ class ScanCliTest : public ::testing::Test {
         return -1;
     }
 
+    // When the test runs as root, the program runs as nobody on folders given to nobody (and
+    // the folders above them opened for passing through).
+    void RunWithoutRootWhenRoot() {
+        if (::geteuid() != 0) return;
+        asNobody = true;
+        const QString root = QFileInfo(music).absolutePath();  // above home, music and config
+        ASSERT_EQ(std::system(("chown -R 65534:65534 '" + root + "'").toLocal8Bit().constData()), 0);
+        // Passing through the test's own folders above (others keep their modes; only x is added).
+        const QString top = QFileInfo(qEnvironmentVariable("ZELVARON_TEST_TMP")).dir().absolutePath();
+        for (QDir up(root); up.absolutePath().startsWith(top); up.cdUp()) {
+            struct stat st;
+            const QByteArray path = QFile::encodeName(up.absolutePath());
+            if (::stat(path.constData(), &st) == 0) ::chmod(path.constData(), (st.st_mode & 07777) | 0111);
+            if (up.absolutePath() == top) break;
+        }
+    }
+
     QString home, music, config;
+    bool asNobody = false;
 };
 
 TEST_F(ScanCliTest, ImportsAFolderAndReportsRefusedFiles) {
@@ -161,6 +188,35 @@ TEST_F(ScanCliTest, RefusesWhenItCannotRun) {
     EXPECT_NE(readOnly.exitCode, 0);
     EXPECT_TRUE(readOnly.err.contains("cannot be written")) << readOnly.err.toStdString();
     EXPECT_NE(readOnly.exitCode, missing.exitCode);
+}
+
+TEST_F(ScanCliTest, SaysWhatItCannotScan) {
+    Put(Tone(1500), music, "Pop/good.mp3");
+    {  // a file of its own (a fixture copy may share the good file's inode)
+        QFile good(music + "/Pop/good.mp3");
+        ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+        zvtest::WriteFile(music + "/Pop/locked.mp3", good.readAll().toStdString());
+    }
+    QDir().mkpath(music + "/Closed");
+    RunWithoutRootWhenRoot();
+    ::chmod(QFile::encodeName(music + "/Pop/locked.mp3"), 0);
+    ::chmod(QFile::encodeName(music + "/Closed"), 0);
+
+    const ProgramRun file = Zelvaron({"--scan", music + "/Pop/good.mp3"});
+    EXPECT_EQ(file.exitCode, 3);
+    EXPECT_TRUE(file.err.contains("good.mp3 is a file, not a folder")) << file.err.toStdString();
+
+    const ProgramRun closed = Zelvaron({"--scan", music + "/Closed"});
+    EXPECT_EQ(closed.exitCode, 6);
+    EXPECT_TRUE(closed.err.contains("the folder " + music + "/Closed cannot be read: Permission denied"))
+        << closed.err.toStdString();
+    EXPECT_FALSE(closed.out.contains("added")) << closed.out.toStdString();
+
+    const ProgramRun pop = Zelvaron({"--scan", music + "/Pop"});
+    EXPECT_EQ(pop.exitCode, 0) << pop.err.toStdString();
+    EXPECT_TRUE(pop.out.contains("refused: " + music + "/Pop/locked.mp3 (cannot be read: Permission denied)"))
+        << pop.out.toStdString();
+    EXPECT_TRUE(pop.out.contains("1 added, 0 already present, 1 refused")) << pop.out.toStdString();
 }
 
 TEST_F(ScanCliTest, AnEmptyFolderIsANormalRun) {

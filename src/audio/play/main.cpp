@@ -3,6 +3,7 @@
 // Plays the files one after the other through the player component, printing the state changes
 // and the time as it plays. Exit status: 0 when the last file has ended, 2 when a file could not
 // be played (each such file is named with the reason on stderr), 1 for a wrong command line.
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -81,6 +82,8 @@ bool ParseEq(const std::string& text, XA_EqualizerInfo& eq) {
 
 // Why the analyser refuses a file, in words.
 std::string Refusal(const std::string& file) {
+    struct stat st;
+    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "it is a folder, not an MP3 file";
     if (access(file.c_str(), R_OK) != 0) return std::string("cannot read it (") + std::strerror(errno) + ")";
     TQVXAnalyzer a;
     a.SetMaxFrames(1);

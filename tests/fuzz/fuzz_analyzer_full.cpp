@@ -1,0 +1,17 @@
+// The analyser's the full scan (every frame header through mpg123) on any file: it answers
+// with an error code or with values in their ranges.
+#include "audio/qvxanalyzer.h"
+#include "fuzz/fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string path = zvfuzz::WriteInput("audio.mp3", data, size);
+    TQVXAnalyzer analyzer;
+    analyzer.SetMaxFrames(0);
+    const int result = analyzer.SetFileName(path);
+    if (result != 0 && result != -1) return 0;
+    if (analyzer.Duration() < 0 || analyzer.Frames() < 0) zvfuzz::Fail("a negative length");
+    if (analyzer.Layer() < 1 || analyzer.Layer() > 3 || analyzer.Level() < 1 || analyzer.Level() > 3)
+        zvfuzz::Fail("an MPEG version or layer out of range");
+    if (analyzer.Channels() < 1 || analyzer.Channels() > 2) zvfuzz::Fail("a channel count out of range");
+    return 0;
+}
