@@ -52,11 +52,17 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
     CantClose = QStringLiteral("Can't close unless both players are stopped!");
     Activated = false;
 
-    // Sound problems (no sound card, a card that went away) are told once, on this thread.
+    // Sound problems (no sound card, a card that went away) are told once, on this thread, and
+    // never under another modal window.
+    audioWarnings_ = std::make_unique<zv::AudioWarningGate>(
+        zv::DefaultTickSource(), zv::AudioWarningGate::IsHeadlessPlatform(QGuiApplication::platformName()),
+        zv::AudioWarningGate::Hooks{[] { return QApplication::activeModalWidget() != nullptr; },
+                                    [this] { return zv::NullDeviceChosen(settings_.Values().AudioOut); },
+                                    [this](const QString& text) { zv::Dialogs::Warning(this, text); }});
     zv::audio::SetAudioWarningHook([this](const std::string& text) {
         const QString message = QString::fromStdString(text);
         QMetaObject::invokeMethod(
-            this, [this, message] { zv::Dialogs::Warning(this, message); }, Qt::QueuedConnection);
+            this, [this, message] { audioWarnings_->Offer(message); }, Qt::QueuedConnection);
     });
     DataPlayer = new TQVCXAudio(this, engines);
     DataPlayer->setObjectName(QStringLiteral("DataPlayer"));

@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include "app/audiowarninggate.h"
 #include "app/languageapplier.h"
 #include "app/modeldecksettings.h"
 #include "audio/qvcxaudio.h"
@@ -249,6 +250,7 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     zv::ModelDeckSettings deckSettings_;
     std::unique_ptr<zv::RemoteControl> remote_;
     std::unique_ptr<zv::MainOptionsHost> optionsHost_;
+    std::unique_ptr<zv::AudioWarningGate> audioWarnings_;
     bool shutDown_ = false;
     bool playlistLoaded_ = false;  // the start playlist has been read: the close may save it
     bool activationFinished_ = false;

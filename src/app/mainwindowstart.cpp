@@ -131,6 +131,7 @@ void MainWindowStart::Activate(TForm1& form) {
 void MainWindowStart::LoadStartPlaylist(TForm1& form) {
     // The playlist named on the command line (its first entry goes to a deck), else the last one.
     const StartPlaylist start = ChooseStartPlaylist(form.playlistParameter_, form.AppDir);
+    if (!start.problem.isEmpty() && !form.shutDown_) Dialogs::Warning(&form, start.problem);
     if (!start.path.isEmpty()) form.PlaylistView->LoadPlaylist(start.path);
     // A playlist file that is there but cannot be read is never saved over.
     form.playlistLoaded_ = start.path.isEmpty() || !QFileInfo::exists(start.path) ||

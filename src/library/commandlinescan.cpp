@@ -102,6 +102,10 @@ int RunCommandLineScan(const QString& folder, const QString& id, const TakeAppDi
         return kScanRunning;
     }
 
+    // A scan killed while it wrote the library left its temporary file: ours to remove now that
+    // the program folder is ours.
+    RemoveStaleTempFilesAtStart(appDir);
+
     QString dataFilePath;
     if (!LibraryIsWritable(appDir, dataFilePath)) {
         Complain(QStringLiteral("the library %1 cannot be written").arg(dataFilePath));

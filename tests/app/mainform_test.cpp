@@ -336,6 +336,31 @@ TEST_F(MainFormTest, CommandLinePlaylistOpensItsFirstEntryInADeck) {
     EXPECT_EQ(loads[0].second, 1);
 }
 
+TEST_F(MainFormTest, CommandLinePlaylistThatDoesNotExistIsToldAndTheLastOneLoads) {
+    zvtest::Mp3Recipe recipe;
+    recipe.lengthMs = 1500;
+    const std::string track = zvtest::CopyFixture(zvtest::MakeMp3(recipe), appDir.toStdString(), "a.mp3");
+    const std::string playlist = "Zelvaron Playlist\r\nBand,Song,0:01,0,0:00,0:00,5\r\n" + track + "\r\n";
+    zvtest::WriteFile(appDir + "zelvaron.npl", playlist);
+    zv::ScriptedDialogsGuard dialogs;
+    zv::SettingsModel settings;
+    auto form = std::make_unique<TForm1>(nullptr, appDir, appDir + "lists/gone.npl", settings);
+    AppWindows w;
+    form->SetWindows(w);
+    int loads = 0;
+    QObject::connect(form.get(), &TForm1::DeckLoadRequested, [&](int, int) { ++loads; });
+    form->FormActivate();
+    int told = 0;
+    for (const auto& r : dialogs->asked)
+        if (r.text.contains("gone.npl") && r.text.contains("does not exist")) ++told;
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(form->PlaylistView->Playlist->RowCount(), 2);  // the last playlist, not opened in a deck
+    EXPECT_EQ(form->PlaylistView->Playlist->Cells(3, 1), track);
+    EXPECT_EQ(loads, 0);
+    ASSERT_TRUE(form->FormClose());
+    EXPECT_NE(zvtest::ReadFile(appDir + "zelvaron.npl").find(track), std::string::npos);
+}
+
 TEST(SplashForm, LooksAsDesigned) {
     TSplashForm splash;
     EXPECT_EQ(splash.size(), QSize(324, 197));

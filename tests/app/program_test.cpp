@@ -228,6 +228,21 @@ TEST_F(ProgramTest, SignalClosesEveryStartUpMessageBoxAndKeepsThePlaylist) {
     }
 }
 
+TEST_F(ProgramTest, NamedPlaylistThatCannotBeUsedLeavesThePlaylistItHad) {
+    WritePlaylist(40);
+    QDir().mkpath(root + "/folder.m3u");
+    for (const QString& named : {root + "/gone.npl", root + "/folder.m3u"}) {
+        auto p = Start({named});
+        // The message naming it waits for an answer; the signal closes it and the program.
+        ASSERT_TRUE(WaitUntilIdle(*p)) << named.toStdString();
+        ::kill(static_cast<pid_t>(p->processId()), SIGTERM);
+        ASSERT_TRUE(p->waitForFinished(20000));
+        EXPECT_EQ(p->exitCode(), 0);
+        // Before the mend the close saved an empty playlist over the one the program had.
+        EXPECT_EQ(PlaylistEntries(zvtest::ReadFile(home + "zelvaron.npl")), 40) << named.toStdString();
+    }
+}
+
 TEST_F(ProgramTest, ProgramFolderThatCannotBeWrittenIsNamedWithTheReason) {
     struct Case {
         const char* what;

@@ -1,6 +1,10 @@
 // The shell's plain rules: command line, window box, start playlist.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
+
 #include <climits>
 
 #include "app/commandline.h"
@@ -73,28 +77,41 @@ TEST(StartPlaylist, ParameterRulesAndDefault) {
     zvtest::WriteFile(dir + "party.M3U", "");
     zvtest::WriteFile(dir + "mix.m3u8", "");
     zvtest::WriteFile(dir + "notes.txt", "");
+    QDir().mkpath(dir + "folder.npl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "pipe.npl").constData(), 0600), 0);
+    // A name that cannot be used gives the playlist the program had (never an empty one that
+    // the close would save over it), and a named playlist that cannot be used is told.
     struct Case {
         QString parameter;
         QString path;
         bool fromCommandLine;
+        QString problem;
     } cases[] = {
-        {"", dir + "zelvaron.npl", false},
-        {"a.np", dir + "zelvaron.npl", false},  // 4 characters: ignored
-        {dir + "party.M3U", dir + "party.M3U", true},
-        {dir + "mix.m3u8", dir + "mix.m3u8", true},
-        {dir + "notes.txt", "", false},
-        {dir + "missing.npl", "", false},
-        {dir + "noextension", "", false},
+        {"", dir + "zelvaron.npl", false, ""},
+        {"a.np", dir + "zelvaron.npl", false, ""},  // 4 characters: ignored
+        {dir + "party.M3U", dir + "party.M3U", true, ""},
+        {dir + "mix.m3u8", dir + "mix.m3u8", true, ""},
+        {dir + "notes.txt", dir + "zelvaron.npl", false, ""},
+        {dir + "noextension", dir + "zelvaron.npl", false, ""},
+        {dir + "missing.npl", dir + "zelvaron.npl", false,
+         "The playlist \"" + dir + "missing.npl\" does not exist."},
+        {dir + "folder.npl", dir + "zelvaron.npl", false,
+         "The playlist \"" + dir + "folder.npl\" cannot be read."},
+        {dir + "pipe.npl", dir + "zelvaron.npl", false,
+         "The playlist \"" + dir + "pipe.npl\" cannot be read."},
     };
     for (const auto& c : cases) {
         const auto r = zv::ChooseStartPlaylist(c.parameter, dir);
         EXPECT_EQ(r.path, c.path) << c.parameter.toStdString();
-        if (!r.path.isEmpty()) {
-            EXPECT_EQ(r.fromCommandLine, c.fromCommandLine) << c.parameter.toStdString();
-        }
+        EXPECT_EQ(r.fromCommandLine, c.fromCommandLine) << c.parameter.toStdString();
+        EXPECT_EQ(r.problem, c.problem) << c.parameter.toStdString();
     }
-    // Without the default playlist nothing is loaded.
-    EXPECT_TRUE(zv::ChooseStartPlaylist("", zvtest::MakeTempDir("empty") + '/').path.isEmpty());
+    // Without the default playlist nothing is loaded, and a missing named one is still told.
+    const QString empty = zvtest::MakeTempDir("empty") + '/';
+    EXPECT_TRUE(zv::ChooseStartPlaylist("", empty).path.isEmpty());
+    const auto missing = zv::ChooseStartPlaylist(empty + "gone.m3u", empty);
+    EXPECT_TRUE(missing.path.isEmpty());
+    EXPECT_TRUE(missing.problem.contains("gone.m3u")) << missing.problem.toStdString();
 }
 
 }  // namespace
