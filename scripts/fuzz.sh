@@ -51,7 +51,7 @@ run_one() {
     -max_total_time="$SECONDS_EACH" -print_final_stats=1 -rss_limit_mb=4096 -timeout=30 \
     -artifact_prefix="$BUILD/crashes/$name-" > "$log" 2>&1 || status=$?
   local runs
-  runs="$(sed -n 's/^stat::number_executed_units: *//p' "$log" | tail -n 1)"
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
   if ((status == 0)); then
     echo "$name: ${runs:-?} executions in ${SECONDS_EACH} s, no fault"
   else

@@ -21,6 +21,9 @@ bool CommaItemNeedsQuotes(std::string_view item) {
 }
 
 void AppendCommaItem(std::string& out, std::string_view item) {
+    // A NUL ends the line for the reader: written, it would take every later item of the row
+    // with it. The item ends there instead.
+    item = item.substr(0, item.find('\0'));
     if (!CommaItemNeedsQuotes(item)) {
         out.append(item);
         return;

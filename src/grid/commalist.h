@@ -3,7 +3,8 @@
 //
 // Writing: items are joined with "," (no comma after the last). An item is written in double
 // quotes when it holds a space, a control character (1..31), a double quote or a comma; a quote
-// inside is doubled. A list of one empty item is written as "" (two quote characters); an empty
+// inside is doubled. An item ends at its first NUL character (the reader could not see past it).
+// A list of one empty item is written as "" (two quote characters); an empty
 // list as an empty line.
 //
 // Reading: leading characters 1..32 are skipped; an item starting with a quote runs to its

@@ -13,11 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::vector<std::string> items = zv::ParseCommaText(text);
     const std::string written = zv::CommaText(items);
-    // A list whose last item is empty loses it on the way back (a comma at the end of a line
-    // gives no item); every other list must come back whole.
-    if (items.empty() || !items.back().empty()) {
-        if (zv::ParseCommaText(written) != items) zvfuzz::Fail("comma list does not read back: " + written);
-    }
+    // What reads back: each item up to its first NUL (the format cannot hold one), and a last
+    // item that is empty is lost (a comma at the end of a line gives no item).
+    std::vector<std::string> expected;
+    for (const std::string& item : items) expected.push_back(item.substr(0, item.find('\0')));
+    if (expected.size() > 1 && expected.back().empty()) expected.pop_back();
+    if (zv::ParseCommaText(written) != expected) zvfuzz::Fail("comma list does not read back: " + written);
     (void)zv::FirstCommaItem(text);
 
     std::string scratch;

@@ -29,6 +29,9 @@ TEST(CommaList, WritesItemsQuotedOnlyWhenNeeded) {
         {{"caf\xC3\xA9", "na\xC3\xAFve"}, "caf\xC3\xA9,na\xC3\xAFve"},
         {{"/music/a.mp3", "3:07", "0"}, "/music/a.mp3,3:07,0"},
         {{"it's", "x;y"}, "it's,x;y"},
+        // A NUL would end the line for the reader and lose the items after it: the item ends there.
+        {{"a", std::string("b\0tail", 6), "c"}, "a,b,c"},
+        {{std::string("\0\x13 ,", 4), "next"}, ",next"},
     };
     for (const auto& c : cases) EXPECT_EQ(CommaText(c.items), c.text) << c.text;
 }
