@@ -3,6 +3,7 @@
 #   scripts/test.sh                    the plain build in build/ (or $ZELVARON_BUILD_DIR)
 #   scripts/test.sh --sanitize         the whole suite under AddressSanitizer and UBSan, in build-asan/
 #   scripts/test.sh --sanitize thread  the audio and deck tests under ThreadSanitizer, in build-tsan/
+#   scripts/test.sh --sanitize fuzz    only the fuzz harnesses' kept inputs (Fuzz.*), in build-asan/
 # Extra ctest arguments follow, e.g. scripts/test.sh --sanitize -R '^library_'.
 # ZELVARON_CMAKE_ARGS adds options to the configure (CI passes -DZELVARON_WERROR=ON).
 set -euo pipefail
@@ -10,11 +11,15 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/install-deps.sh" --with-tests
 
 sanitize=""
+only_fuzz=0
 if [[ "${1:-}" == "--sanitize" ]]; then
   shift
   sanitize="address,undefined"
   if [[ "${1:-}" == "thread" ]]; then
     sanitize="thread"
+    shift
+  elif [[ "${1:-}" == "fuzz" ]]; then
+    only_fuzz=1
     shift
   fi
 fi
@@ -43,6 +48,14 @@ if [[ ! -f "$BUILD/build.ninja" || -n "${ZELVARON_CMAKE_ARGS:-}" ]]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra_args[@]}" \
     ${ZELVARON_CMAKE_ARGS:-}
 fi
-cmake --build "$BUILD"
+targets=()
+if ((only_fuzz)); then
+  for f in "$ROOT"/tests/fuzz/fuzz_*.cpp; do
+    n="$(basename "$f" .cpp)"
+    targets+=("replay_${n#fuzz_}")
+  done
+  if ((${#ctest_args[@]} == 0)); then ctest_args=(-R '^Fuzz\.'); fi
+fi
+cmake --build "$BUILD" ${targets[@]+--target "${targets[@]}"}
 cd "$BUILD"
 ctest --output-on-failure --timeout 300 -j "$(nproc)" "${ctest_args[@]}"
