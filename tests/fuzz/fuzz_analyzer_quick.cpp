@@ -1,5 +1,5 @@
-// The analyser's the quick look (a Xing/Info/VBRI header, else the first frame's bit rate and the file size) on any file: it answers
-// with an error code or with values in their ranges.
+// The analyser's the quick look (a Xing/Info/VBRI header, else the first frame's bit rate and the file size)
+// on any file: it answers with an error code or with values in their ranges.
 #include "audio/qvxanalyzer.h"
 #include "fuzz/fuzzsupport.h"
 

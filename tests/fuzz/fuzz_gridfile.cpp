@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zv::SortGridCore again;
     again.SetFileID("Zelvaron Database");
     again.SetDataFile(path);
-    if (!again.LoadFromFile(path)) zvfuzz::Fail("a written grid file does not load: " + again.LastFileError());
-    if (again.LastLoadBadRows() != 0 || again.LastLoadBadWidths()) zvfuzz::Fail("a written grid file is damaged");
+    if (!again.LoadFromFile(path))
+        zvfuzz::Fail("a written grid file does not load: " + again.LastFileError());
+    if (again.LastLoadBadRows() != 0 || again.LastLoadBadWidths())
+        zvfuzz::Fail("a written grid file is damaged");
     if (again.RowCount() != grid.RowCount() || again.ColCount() != grid.ColCount())
         zvfuzz::Fail("a written grid file loads back with another size");
     if (!again.SaveToFile()) zvfuzz::Fail("cannot save the grid again: " + again.LastFileError());

@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Texts read from a tag fit their fields again: rendering gives 128 bytes that read back.
     const std::string rendered = zv::RenderId3v1Tag(texts);
     if (rendered.size() != 128) zvfuzz::Fail("a rendered tag is not 128 bytes");
-    const std::string again = zvfuzz::WriteInput("again.mp3", reinterpret_cast<const uint8_t*>(rendered.data()),
-                                                 rendered.size());
+    const std::string again =
+        zvfuzz::WriteInput("again.mp3", reinterpret_cast<const uint8_t*>(rendered.data()), rendered.size());
     zv::Id3v1Texts back;
     if (zv::ReadId3v1Tag(again, back) != zv::kId3v1Ok) zvfuzz::Fail("a rendered tag does not read");
     if (back.title != texts.title || back.artist != texts.artist || back.album != texts.album ||

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (result.backupPath.empty()) zvfuzz::Fail("no copy of the old library");
         if (zvfuzz::ReadFile(result.backupPath) != input) zvfuzz::Fail("the copy of the old library differs");
     }
-    if (result.outcome == Outcome::Loaded && zvfuzz::ReadFile(zv::LibraryDatabase::DataFilePath(appDir)) != input)
+    if (result.outcome == Outcome::Loaded &&
+        zvfuzz::ReadFile(zv::LibraryDatabase::DataFilePath(appDir)) != input)
         zvfuzz::Fail("a library loaded as it was has been changed on disk");
 
     // What was written loads as it is.
