@@ -45,7 +45,7 @@ namespace {
 
 template <typename Items>
 std::string CommaTextOf(const Items& items) {
-    if (items.size() == 1 && items[0].empty()) return "\"\"";
+    if (items.size() == 1 && std::string_view(items[0]).substr(0, items[0].find('\0')).empty()) return "\"\"";
     std::string out;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0) out += ',';

@@ -70,8 +70,9 @@ std::string SortGridCore::FileText() const {
     out += fileId_;
     out += "\r\n";
     // Rows hidden by the filter are written too, after the shown ones.
+    // The header line is always written: left out, the first row would take its place.
     for (int r = 0; r < rowCount_ && r < static_cast<int>(store_.size()); ++r)
-        if (!store_[r].Cell(0).empty()) AppendRowLine(out, store_[r], colCount_);
+        if (r == 0 || !store_[r].Cell(0).empty()) AppendRowLine(out, store_[r], colCount_);
     for (const GridRow& row : filteredOut_)
         if (!row.Cell(0).empty()) AppendRowLine(out, row, colCount_);
     return out;

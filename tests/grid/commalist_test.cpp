@@ -32,6 +32,7 @@ TEST(CommaList, WritesItemsQuotedOnlyWhenNeeded) {
         // A NUL would end the line for the reader and lose the items after it: the item ends there.
         {{"a", std::string("b\0tail", 6), "c"}, "a,b,c"},
         {{std::string("\0\x13 ,", 4), "next"}, ",next"},
+        {{std::string("\0tail", 5)}, "\"\""},  // one item, empty up to its NUL
     };
     for (const auto& c : cases) EXPECT_EQ(CommaText(c.items), c.text) << c.text;
 }

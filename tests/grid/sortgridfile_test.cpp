@@ -108,6 +108,23 @@ TEST(SortGridFile, HeaderOnlyFileLoadsAsAnEmptyGrid) {
     EXPECT_EQ(h.Rows(1), (Texts{"", ""}));
 }
 
+TEST(SortGridFile, HeaderWithAnEmptyFirstCellKeepsItsLine) {
+    // Left out, the first row would become the header on the next load and be lost from the rows.
+    SortGridCore g;
+    const std::string path = TempFile("emptyheader");
+    Prepare(g, path);
+    Fill(g, {{"", "Artist"}, {"/a.mp3", "A"}, {"/b.mp3", "B"}});
+    ASSERT_TRUE(g.SaveToFile());
+    EXPECT_EQ(zvtest::ReadFile(QString::fromStdString(path)),
+              "64,64\r\nTest Grid\r\n,Artist\r\n/a.mp3,A\r\n/b.mp3,B\r\n");
+    SortGridCore h;
+    Prepare(h, path);
+    ASSERT_TRUE(h.LoadFromFile());
+    EXPECT_EQ(h.RowCount(), 3);
+    EXPECT_EQ(h.Rows(0), (Texts{"", "Artist"}));
+    EXPECT_EQ(h.Rows(1), (Texts{"/a.mp3", "A"}));
+}
+
 TEST(SortGridFile, HiddenRowsAreSavedToo) {
     SortGridCore g;
     const std::string path = TempFile("hidden");
