@@ -56,8 +56,10 @@ std::string ToUtf8(const TagLib::String& s) {
 
 // Latin-1 frames written on Windows often hold Windows-1252 letters (the euro sign, curly quotes)
 // in 0x80..0x9F, where Latin-1 has only control codes: read those as Windows-1252.
-std::string FrameText(const TagLib::String& s, TagLib::String::Type encoding) {
-    if (encoding == TagLib::String::Latin1) {
+// The encoding is passed as the number the frame holds: TagLib keeps whatever byte the file gives
+// (a damaged frame may say 104), which is no value of its enumeration.
+std::string FrameText(const TagLib::String& s, int encoding) {
+    if (encoding == static_cast<int>(TagLib::String::Latin1)) {
         bool c1 = false;
         for (auto it = s.begin(); it != s.end() && !c1; ++it) c1 = *it >= 0x80 && *it <= 0x9f;
         if (c1) {
@@ -137,7 +139,7 @@ std::string TextOf(TagLib::ID3v2::Frame* frame, bool genre) {
         if (genre)
             text = GenreText(textFrame->fieldList());
         else
-            text = FrameText(textFrame->toString(), textFrame->textEncoding());
+            text = FrameText(textFrame->toString(), static_cast<int>(textFrame->textEncoding()));
     } else {
         text = ToUtf8(frame->toString());
     }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zvfuzz::Fail("a written grid file does not load: " + again.LastFileError());
     if (again.LastLoadBadRows() != 0 || again.LastLoadBadWidths())
         zvfuzz::Fail("a written grid file is damaged");
-    if (again.RowCount() != grid.RowCount() || again.ColCount() != grid.ColCount())
+    // Rows without a key (an empty first cell) are not written: every other row comes back.
+    if (zvfuzz::KeyedRows(again) != zvfuzz::KeyedRows(grid) || again.ColCount() != grid.ColCount())
         zvfuzz::Fail("a written grid file loads back with another size");
     if (!again.SaveToFile()) zvfuzz::Fail("cannot save the grid again: " + again.LastFileError());
     if (zvfuzz::ReadFile(path) != first) zvfuzz::Fail("a written grid file loads back different");

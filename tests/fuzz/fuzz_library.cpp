@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reloaded.ConfigureGrid();
     const zv::LibraryLoadResult second = reloaded.LoadDatabase(appDir);
     if (second.outcome != Outcome::Loaded) zvfuzz::Fail("the library written at load does not load as it is");
-    if (again.RowCount() != grid.RowCount()) zvfuzz::Fail("the library written at load lost rows");
+    if (zvfuzz::KeyedRows(again) != zvfuzz::KeyedRows(grid))
+        zvfuzz::Fail("the library written at load lost rows");
     return 0;
 }

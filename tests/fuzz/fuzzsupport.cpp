@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "grid/sortgridcore.h"
+
 namespace zvfuzz {
 
 namespace {
@@ -74,6 +76,13 @@ void EmptyFolder(const std::string& folder) {
     }
     ::closedir(d);
     for (const std::string& n : names) RemoveTree(folder + n);
+}
+
+int KeyedRows(const zv::SortGridCore& grid) {
+    int n = 0;
+    for (int r = 1; r < grid.RowCount(); ++r)
+        if (!grid.Cells(0, r).empty()) ++n;
+    return n;
 }
 
 void Fail(const std::string& what) {

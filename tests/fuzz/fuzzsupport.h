@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace zv {
+class SortGridCore;
+}
+
 namespace zvfuzz {
 
 // A folder of this process (made on first use, removed at exit), ending in '/'.
@@ -22,6 +26,9 @@ std::string ReadFile(const std::string& path);
 
 // Removes everything in the folder (the folder stays).
 void EmptyFolder(const std::string& folder);
+
+// Rows 1.. of a grid that name a file (column 0 not empty): a grid file keeps only those.
+int KeyedRows(const zv::SortGridCore& grid);
 
 // The input as text.
 inline std::string_view AsText(const uint8_t* data, size_t size) {
