@@ -97,6 +97,7 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
 
 TForm1::~TForm1() {
     delete Mpris;  // before the decks it reads
+    if (auto* window = qobject_cast<TXFader*>(xfaderWindow_.data())) window->SetCore(nullptr);
     zv::audio::SetAudioWarningHook({});
     qApp->removeEventFilter(this);
 }
@@ -330,6 +331,8 @@ std::string TForm1::SegueSeconds() const {
 
 void TForm1::SetWindows(const AppWindows& windows) {
     windows_ = windows;
+    xfaderWindow_ = windows_.XFader;
+    if (windows_.XFader) windows_.XFader->SetCore(&Mix->Fader());
     if (windows_.XFader) Keyboard->AddWindow(windows_.XFader);
     if (windows_.Options) optionsHost_->Attach(*windows_.Options);
 }

@@ -245,6 +245,7 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
 
     TSplashForm* splash_;
     AppWindows windows_;
+    QPointer<QWidget> xfaderWindow_;  // the crossfader window, while it exists
     QString playlistParameter_;
     zv::SettingsModel& settings_;
     zv::ModelDeckSettings deckSettings_;

@@ -36,12 +36,19 @@ void MixWiring::Build(TForm1& form, const TQVCXAudio::EngineFactory& engines) {
         const AudioOutSettings& a = form.settings_.Values().AudioOut;
         form.PreListen->Core().StopBeforeDeckStart(deck == 2 ? a.Player2 : a.Player1);
     };
+    // The crossfader window's own show and close handlers tell the fader; without the window
+    // the fader is told directly.
     mix->ShowCrossfader = [&form, mix](bool show) {
-        if (show)
+        if (TXFader* window = form.Windows().XFader) {
+            if (show)
+                window->show();
+            else
+                window->close();
+        } else if (show) {
             mix->Fader().FormShow();
-        else
+        } else {
             mix->Fader().FormClose();
-        if (form.Windows().XFader) form.Windows().XFader->setVisible(show);
+        }
     };
 }
 

@@ -61,8 +61,17 @@ void XFaderCore::SetAutoCross(bool enabled, bool on) {
     Changed();
 }
 
+int XFaderCore::AddListener(std::function<void()> listener) {
+    listeners_[nextListener_] = std::move(listener);
+    return nextListener_++;
+}
+
 void XFaderCore::Changed() {
     if (OnChanged) OnChanged();
+    // A copy: a listener may remove itself.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners)
+        if (listener) listener();
 }
 
 }  // namespace zv

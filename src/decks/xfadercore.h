@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace zv {
@@ -44,6 +45,9 @@ class XFaderCore {
 
     // Told after every change the window shows (fader, shown, the automatic switch).
     std::function<void()> OnChanged;
+    // Further listeners (the crossfader window): told after OnChanged. The id removes one.
+    int AddListener(std::function<void()> listener);
+    void RemoveListener(int id) { listeners_.erase(id); }
 
   private:
     void Changed();
@@ -53,6 +57,8 @@ class XFaderCore {
     bool shown_ = false;
     bool autoCross_ = false;
     bool autoCrossEnabled_ = false;
+    std::map<int, std::function<void()>> listeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace zv
