@@ -21,6 +21,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             cl.analyse = true;
         } else if (a == "--force") {
             cl.force = true;
+        } else if (a == "--automix") {
+            cl.automix = true;
         } else if (a.startsWith("--")) {
             // Options of other tools (Qt's -style etc. come with one dash) are never a playlist.
             cl.error = QStringLiteral("unknown option %1").arg(a);
@@ -34,12 +36,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (cl.force && !cl.analyse && cl.error.isEmpty())
         cl.error = QStringLiteral("--force goes with --analyse");
+    if (cl.automix && (cl.analyse || !cl.scanFolder.isEmpty()) && cl.error.isEmpty())
+        cl.error = QStringLiteral("--automix cannot go with --scan or --analyse");
     return cl;
 }
 
 QString UsageText() {
     return QStringLiteral(
         "Usage: zelvaron [PLAYLIST]\n"
+        "       zelvaron --automix [PLAYLIST]\n"
         "       zelvaron --scan FOLDER [--id NAME]\n"
         "       zelvaron --analyse [--force]\n"
         "\n"
@@ -47,6 +52,10 @@ QString UsageText() {
         "\n"
         "  PLAYLIST         a playlist (.npl or .m3u) to load at start; its first entry is\n"
         "                   opened in a deck. Without it the last playlist is loaded.\n"
+        "  --automix        start with automix on: the playlist (or the last one) is loaded\n"
+        "                   and mixed from its first entry on. Without a display (neither\n"
+        "                   DISPLAY nor WAYLAND_DISPLAY set) it plays without a window, as a\n"
+        "                   background-music service; SIGTERM ends it in good order\n"
         "  --scan FOLDER    add the MP3 files of FOLDER and its subfolders to the library\n"
         "                   without opening a window, then exit\n"
         "  --id NAME        the ID name given to the scanned files (default: the folder's name)\n"

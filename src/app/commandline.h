@@ -14,6 +14,7 @@ struct CommandLine {
     QString scanId;        // --id NAME with --scan
     bool analyse = false;  // --analyse: measure the library's tracks without a window
     bool force = false;    // --force with --analyse: all tracks again, the operator's values too
+    bool automix = false;  // --automix: automix on at start, the playlist's first entry playing
     QString error;         // an unknown option or a missing value
 };
 

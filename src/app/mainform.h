@@ -110,6 +110,11 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     // SIGHUP): open dialogs are cancelled, nothing is refused.
     void ShutdownNow();
 
+    // Set before the first activation: automix on at start with the playlist's first entry
+    // playing (zelvaron --automix), and no window nor modal dialog (no display).
+    bool AutomixAtStart = false;
+    bool Unattended = false;
+
     // Shell state
     QString AppDir;
     QString SkinDir;

@@ -110,9 +110,11 @@ void MainWindowStart::Activate(TForm1& form) {
 
     // The library view's genre filter box is filled here once it exists.
     form.Jingles->LoadList(form.AppDir);
+    if (form.AutomixAtStart) form.SetAutomix(true);
     LoadStartPlaylist(form);
 
-    if (form.LibraryPanel->LibraryIsEmpty() && !form.shutDown_) {
+    // Nobody is there to fill an empty library when the program plays without a window.
+    if (form.LibraryPanel->LibraryIsEmpty() && !form.shutDown_ && !form.Unattended) {
         // The splash stays on top: out of the way of the maintenance window.
         if (form.splash_) form.splash_->hide();
         form.EditDatabaseClick();
@@ -136,7 +138,8 @@ void MainWindowStart::LoadStartPlaylist(TForm1& form) {
     // A playlist file that is there but cannot be read is never saved over.
     form.playlistLoaded_ = start.path.isEmpty() || !QFileInfo::exists(start.path) ||
                            ReadWholeFile(start.path.toStdString()).has_value();
-    if (!start.path.isEmpty() && !form.shutDown_ && start.fromCommandLine &&
+    // With --automix the last playlist plays from its first entry too.
+    if (!start.path.isEmpty() && !form.shutDown_ && (start.fromCommandLine || form.AutomixAtStart) &&
         form.PlaylistView->Playlist->RowCount() > 1) {
         form.PlaylistView->Playlist->MoveTo(0, 1);
         form.PlaylistView->PlaylistDblClick(form.PlaylistView->Playlist);

@@ -14,6 +14,7 @@
 #include "app/shutdownsignals.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
+#include "app/unattendeddialogs.h"
 #include "app/xfader.h"
 #include "core/appdir.h"
 #include "dialogs/dialogservice.h"
@@ -47,14 +48,29 @@ int ReportUnwritableAppDir(int& argc, char** argv, const QString& appDir, const 
 }  // namespace
 
 int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
+    // A background-music box without a display: no window, messages on standard error.
+    const bool unattended = commandLine.automix && RunsWithoutDisplay();
     const QString appDir = ResolveAppDir();
     SingleInstance instance(appDir);
     if (!instance.Acquired()) {
         if (instance.Problem().isEmpty()) return 0;  // another copy owns this program folder
+        if (unattended) {
+            std::fprintf(stderr, "zelvaron: the program folder %s cannot be written (%s)\n",
+                         appDir.toLocal8Bit().constData(), instance.Problem().toLocal8Bit().constData());
+            return 1;
+        }
         return ReportUnwritableAppDir(argc, argv, appDir, instance.Problem());
     }
     RemoveStaleTempFilesAtStart(appDir);
 
+    if (unattended) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::fprintf(stderr,
+                     "zelvaron: no display (DISPLAY and WAYLAND_DISPLAY are not set): automix plays "
+                     "without a window on Qt's offscreen platform\n");
+        std::fflush(stderr);
+        Dialogs::SetBackend(std::make_unique<UnattendedDialogs>());
+    }
     QApplication app(argc, argv);
     // No display name: the window system would add it to every caption ("Zelvaron v1.7.2 —
     // Zelvaron"); message boxes take the application name instead.
@@ -81,10 +97,13 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
     });
 
     try {
-        auto* splash = new TSplashForm;
-        splash->show();
-        splash->repaint();
-        QApplication::processEvents();
+        TSplashForm* splash = nullptr;
+        if (!unattended) {
+            splash = new TSplashForm;
+            splash->show();
+            splash->repaint();
+            QApplication::processEvents();
+        }
 
         // The windows, in the order they are created; each lives until the program ends and
         // they are destroyed in reverse order.
@@ -92,6 +111,8 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
         SettingsModel settings;
         settings.Load();
         auto form = std::make_unique<TForm1>(splash, appDir, commandLine.playlist, settings);
+        form->AutomixAtStart = commandLine.automix;
+        form->Unattended = unattended;
         AppWindows w;
         auto options = std::make_unique<TOptions>(settings, appDir);
         auto editData = std::make_unique<TEditData>(form.get());
@@ -122,7 +143,10 @@ int RunProgram(int& argc, char** argv, const CommandLine& commandLine) {
         if (shutdownPending) {
             form->ShutdownNow();
         } else {
-            form->show();
+            if (unattended)  // never shown: the first activation comes from the event loop
+                QTimer::singleShot(0, form.get(), &TForm1::FormActivate);
+            else
+                form->show();
             app.exec();
         }
         mainForm = nullptr;

@@ -300,3 +300,37 @@ TEST_F(ProgramTest, PlaylistThatIsALinkIsWrittenThroughIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, AutomixWithoutADisplayRunsWindowlessAndSaysSo) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZELVARON_HOME", home);
+    env.insert("XDG_CONFIG_HOME", config);
+    // A service's environment: no display named, no platform chosen.
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    p->setProcessEnvironment(env);
+    p->start(ZELVARON_BIN, {"--automix"});
+    ASSERT_TRUE(p->waitForStarted(10000));
+    // The library is empty: a desktop start would open the maintenance window and wait for the
+    // operator; nobody is there, so the program runs on.
+    ASSERT_TRUE(WaitUntilRunning(*p));
+    ASSERT_TRUE(WaitUntilIdle(*p));
+    EXPECT_EQ(p->state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(p->processId()), SIGTERM);
+    ASSERT_TRUE(p->waitForFinished(20000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(p->readAllStandardError());
+    EXPECT_TRUE(err.contains("zelvaron: no display")) << err.toStdString();
+    EXPECT_TRUE(err.contains("offscreen")) << err.toStdString();
+    // Asking once on the command line is not a setting: the next desktop start has automix off.
+    const std::string ini = zvtest::ReadFile(config + "/zelvaron/zelvaron.ini");
+    EXPECT_EQ(ini.find("StartMix=1"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Width=640"), std::string::npos) << ini;
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/commandline.h"
 #include "app/startplaylist.h"
+#include "app/unattendeddialogs.h"
 #include "app/windowgeometry.h"
 #include "support/testenv.h"
 
@@ -43,6 +44,52 @@ TEST(CommandLine, ScanTakesFolderAndId) {
     EXPECT_EQ(cl.scanId, "Disco");
     EXPECT_TRUE(cl.playlist.isEmpty());
     EXPECT_FALSE(zv::ParseCommandLine({"--scan"}).error.isEmpty());
+}
+
+TEST(CommandLine, AutomixTakesAnOptionalPlaylistAndGoesAlone) {
+    struct Case {
+        QStringList args;
+        bool automix;
+        QString playlist;
+        bool error;
+    } cases[] = {
+        {{"--automix"}, true, "", false},
+        {{"--automix", "night.m3u"}, true, "night.m3u", false},
+        {{"night.m3u", "--automix"}, true, "night.m3u", false},
+        {{"night.m3u"}, false, "night.m3u", false},
+        {{"--automix", "--analyse"}, true, "", true},
+        {{"--automix", "--scan", "/music"}, true, "", true},
+    };
+    for (const auto& c : cases) {
+        const zv::CommandLine cl = zv::ParseCommandLine(c.args);
+        EXPECT_EQ(cl.automix, c.automix) << c.args.join(' ').toStdString();
+        EXPECT_EQ(cl.playlist, c.playlist) << c.args.join(' ').toStdString();
+        EXPECT_EQ(!cl.error.isEmpty(), c.error) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(UnattendedDialogs, MessagesGoToStandardErrorAndQuestionsGetTheSafeAnswer) {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    ASSERT_NE(out, nullptr);
+    zv::UnattendedDialogs dialogs(out);
+    using Kind = zv::DialogRequest::Kind;
+    struct Case {
+        Kind kind;
+        zv::DialogAnswer answer;
+    } cases[] = {{Kind::Warning, zv::DialogAnswer::Ok},      {Kind::Information, zv::DialogAnswer::Ok},
+                 {Kind::YesNo, zv::DialogAnswer::No},        {Kind::YesNoCancel, zv::DialogAnswer::Cancel},
+                 {Kind::OpenFile, zv::DialogAnswer::Cancel}, {Kind::SaveFile, zv::DialogAnswer::Cancel}};
+    for (const Case& c : cases) {
+        const zv::DialogResult r = dialogs.Show(nullptr, {c.kind, "Card\nlost", "", "", "", ""});
+        EXPECT_EQ(r.answer, c.answer);
+        EXPECT_TRUE(r.path.isEmpty());
+    }
+    std::fclose(out);
+    // Only the two messages are told, each on one line.
+    EXPECT_EQ(std::string(text, size), "zelvaron: Card lost\nzelvaron: Card lost\n");
+    std::free(text);
 }
 
 TEST(WindowGeometry, SizeIsCutToTheScreen) {
