@@ -19,9 +19,12 @@ for f in bin/zelvaron bin/zelvaron-play share/zelvaron \
          share/icons/hicolor/scalable/apps/zelvaron.svg \
          share/icons/hicolor/256x256/apps/zelvaron.png \
          share/metainfo/org.example.zelvaron.Zelvaron.metainfo.xml \
-         share/man/man1/zelvaron.1.gz share/man/man1/zelvaron-play.1.gz; do
+         share/man/man1/zelvaron.1.gz share/man/man1/zelvaron-play.1.gz \
+         lib/systemd/user/zelvaron-automix.service; do
   [[ -e "$USR/$f" ]] || fault "not installed: $f"
 done
+grep -qx 'ExecStart=/usr/bin/zelvaron --automix' "$USR/lib/systemd/user/zelvaron-automix.service" ||
+  fault "the user unit does not start the installed program"
 
 desktop-file-validate "$USR/share/applications/zelvaron.desktop" || fault "desktop entry"
 appstreamcli validate-tree --no-net "$USR" > "$WORK/appstream.log" 2>&1 ||

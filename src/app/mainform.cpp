@@ -89,6 +89,13 @@ TForm1::TForm1(TSplashForm* splash, const QString& appDir, const QString& playli
         },
         QDBusConnection::sessionBus(), this);
     BuildStatusBar();
+    OnAirLog =
+        std::make_unique<zv::OnAir>(Decks(), Mix->Mix(), &Jingles->Hub(),
+                                    (AppDir + QStringLiteral("logs")).toStdString(), zv::DefaultTickSource());
+    // Nobody may be there to click: dead air that cannot be mended is told in the status bar.
+    OnAirLog->Guard().OnIdle = [this](const std::string& text) {
+        StatusPanel[1]->setText(QString::fromStdString(text));
+    };
     BuildMenus();
     PreListen = std::make_unique<zv::MainPreListen>(*this);
     qApp->installEventFilter(this);  // hints: shown or hidden as the options say

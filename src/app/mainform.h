@@ -20,6 +20,7 @@
 #include "audio/qvcxaudio.h"
 #include "decks/deckhost.h"
 #include "decks/mpris/mprisservice.h"
+#include "decks/onair.h"
 #include "decks/remotecontrol.h"
 #include "decks/ui/deckhandlers.h"
 #include "decks/ui/jingledesk.h"
@@ -145,6 +146,8 @@ class TForm1 : public QMainWindow, public zv::PlaylistHost, public zv::DeckHost,
     zv::MprisService* Mpris = nullptr;
     // The jingle drop-down and its play button, with the jingles behind them.
     zv::JingleDesk* Jingles = nullptr;
+    // The as-run log and the dead-air guard.
+    std::unique_ptr<zv::OnAir> OnAirLog;
     // The pre-listen player (the decks' players are DeckHandlers').
     TQVCXAudio* DataPlayer;
     // The pre-listen panel over DataPlayer and its library pop-up entries.

@@ -19,6 +19,7 @@ bool OrderedClose::Run(TForm1& form, bool mayRefuse) {
 
     form.Mix->OnAutomixChanged = nullptr;
     form.Mix->Mix().SetOn(false);
+    form.OnAirLog->Closing();  // what is on air goes into the as-run log as stopped
     for (TQVCXAudio* player : {form.Player1, form.Player2, form.DataPlayer}) player->Stop();
     // Only what was loaded is saved: a close that comes before the start has read the playlist
     // leaves its file as it was.

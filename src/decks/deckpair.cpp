@@ -248,11 +248,13 @@ int DeckPair::PlayTrack(const std::string& sender, const std::string& deckName, 
         core.ShowEntry(artist, title, outro, introSeconds);
         if (settings_.GainChangeable()) VolumeChange(deck, volume);
         core.SetPitch(1000);
+        if (OnOpening) OnOpening(deck);
         opening_ = deck;
         openEnded_ = false;
         const int opened = player.InputOpen(file);
         opening_ = 0;
         if (opened < 0 || openEnded_) {
+            if (OnOpenFailed) OnOpenFailed(deck, file, artist, title);
             core.ClearEntry();
             playlist_.SetMark(d, kMarkDontPlay);
             start = d;  // the row is now marked: the scan goes on below it
@@ -274,6 +276,7 @@ void DeckPair::PlayerNotifyPlayerState(int deck, int state) {
         openEnded_ = true;  // a file without length: PlayTrack passes it by
         return;
     }
+    if (OnStateNotice) OnStateNotice(deck, state);
     DeckCore& core = Core(deck);
     TQVCXAudio& player = core.Player();
     const std::string mark = core.Mark();
@@ -342,6 +345,7 @@ void DeckPair::PlayerNotifyInputTimecode(int deck, int /*hours*/, int minutes, i
     DeckCore& core = Core(deck);
     if (host_.AutomixOn()) host_.AutomixStep(deck, core.ElapsedSeconds(minutes, seconds), seconds, fractions);
     core.ShowTime(minutes, seconds, fractions, settings_.Milliseconds());
+    if (OnTimeShown) OnTimeShown(deck);
 }
 
 void DeckPair::PlayerNotifyInputPosition(int deck, int offset, int range) {

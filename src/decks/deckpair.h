@@ -85,6 +85,18 @@ class DeckPair {
     // The file of the last track played out.
     const std::string& FinishedFile() const { return finishedFile_; }
 
+    // --- Observers (the as-run log and the dead-air guard) ------------------------------------------
+    // A state notice of the deck's player, before the deck acts on it.
+    std::function<void(int deck, int state)> OnStateNotice;
+    // A time event of the deck, once the deck shows it.
+    std::function<void(int deck)> OnTimeShown;
+    // PlayTrack is about to open a file in the deck: whatever the deck held is replaced.
+    std::function<void(int deck)> OnOpening;
+    // PlayTrack could not open an entry's file (the entry is marked "X" and passed by).
+    std::function<void(int deck, const std::string& file, const std::string& artist,
+                       const std::string& title)>
+        OnOpenFailed;
+
   private:
     int DeckOf(const std::string& deckName) const { return deckName == "Player2" ? 2 : 1; }
     // The row r of the state handler: the left deck row, or for the right deck the right deck row

@@ -48,7 +48,9 @@ bool JingleHub::LoadJingle(bool fromPlaylist, const std::string& file, int volum
     ref.OnFinished = [this](JingleCore& c) { CloseJingle(c); };
     if (OnOpened) OnOpened(ref);
     // A file that cannot be played closes at once (the count comes back down).
-    return ref.Start(Card(), file, volume, host_.JingleChannel());
+    if (!ref.Start(Card(), file, volume, host_.JingleChannel())) return false;
+    if (OnStarted) OnStarted(ref, file);
+    return true;
 }
 
 void JingleHub::CloseJingle(JingleCore& core) {
@@ -58,6 +60,7 @@ void JingleHub::CloseJingle(JingleCore& core) {
     open_.erase(it);
     count_.Closed(core.Name());
     freeTimer_->StartOnce(0);
+    if (OnClosed) OnClosed(core);
     // An automix item: loading resumes at the row that waited for it.
     if (decks_ && decks_->JingleBusy && core.Title() == decks_->JingleTitle) {
         decks_->JingleBusy = false;

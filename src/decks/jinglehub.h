@@ -59,6 +59,10 @@ class JingleHub {
 
     // A window for a new jingle (the core is the hub's; the window must not outlive OnClose).
     std::function<void(JingleCore&)> OnOpened;
+    // A jingle went on air with this file, and a jingle closed (played out, stopped, or never
+    // started) - the as-run log.
+    std::function<void(const JingleCore&, const std::string& file)> OnStarted;
+    std::function<void(const JingleCore&)> OnClosed;
 
   private:
     void CloseJingle(JingleCore& core);

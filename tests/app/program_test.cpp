@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "support/mp3fixtures.h"
 #include "support/testenv.h"
 
 namespace {
@@ -304,22 +305,46 @@ TEST_F(ProgramTest, PlaylistThatIsALinkIsWrittenThroughIt) {
 namespace {
 
 TEST_F(ProgramTest, AutomixWithoutADisplayRunsWindowlessAndSaysSo) {
+    // Three 14-second tracks (small files: 8 kHz mono), mixed at the null device's top speed.
+    QDir().mkpath(root + "/music");
+    std::string m3u = "#EXTM3U\n";
+    for (int i = 0; i < 3; ++i) {
+        zvtest::Mp3Recipe r;
+        r.lengthMs = 14000;
+        r.sampleRate = 8000;
+        r.channels = 1;
+        r.bitrate = 8;
+        r.toneHz = 400 + 100 * i;
+        m3u += zvtest::CopyFixture(zvtest::MakeMp3(r), (root + "/music").toStdString(),
+                                   "t" + std::to_string(i) + ".mp3") +
+               "\n";
+    }
+    zvtest::WriteFile(root + "/music/night.m3u", m3u);
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZELVARON_HOME", home);
     env.insert("XDG_CONFIG_HOME", config);
+    env.insert("ZELVARON_NULL_AUDIO", "1");
+    env.insert("ZELVARON_NULL_SPEED", "max");
     // A service's environment: no display named, no platform chosen.
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
     p->setProcessEnvironment(env);
-    p->start(ZELVARON_BIN, {"--automix"});
+    p->start(ZELVARON_BIN, {"--automix", root + "/music/night.m3u"});
     ASSERT_TRUE(p->waitForStarted(10000));
-    // The library is empty: a desktop start would open the maintenance window and wait for the
-    // operator; nobody is there, so the program runs on.
-    ASSERT_TRUE(WaitUntilRunning(*p));
-    ASSERT_TRUE(WaitUntilIdle(*p));
-    EXPECT_EQ(p->state(), QProcess::Running);
+    // The library is empty: a desktop start would open the maintenance window and wait there for
+    // the operator. Nobody is there: the list plays, as the as-run log shows.
+    const QString logs = home + "logs";
+    QStringList lines;
+    for (int i = 0; i < 1200 && lines.size() < 3 && p->state() == QProcess::Running; ++i) {
+        QThread::msleep(50);
+        const QStringList files = QDir(logs).entryList({"asrun-*.csv"}, QDir::Files);
+        if (!files.isEmpty())
+            lines = QString::fromStdString(zvtest::ReadFile(logs + "/" + files.first()))
+                        .split("\r\n", Qt::SkipEmptyParts);
+    }
+    ASSERT_EQ(p->state(), QProcess::Running);
     ::kill(static_cast<pid_t>(p->processId()), SIGTERM);
     ASSERT_TRUE(p->waitForFinished(20000));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
@@ -327,6 +352,12 @@ TEST_F(ProgramTest, AutomixWithoutADisplayRunsWindowlessAndSaysSo) {
     const QString err = QString::fromLocal8Bit(p->readAllStandardError());
     EXPECT_TRUE(err.contains("zelvaron: no display")) << err.toStdString();
     EXPECT_TRUE(err.contains("offscreen")) << err.toStdString();
+    // The first two entries went on air on the two decks and played to their ends.
+    ASSERT_GE(lines.size(), 3) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines[1].contains(",Player1,t0.mp3,") && lines[1].endsWith(",ended"))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(",Player2,t1.mp3,") && lines[2].endsWith(",ended"))
+        << lines[2].toStdString();
     // Asking once on the command line is not a setting: the next desktop start has automix off.
     const std::string ini = zvtest::ReadFile(config + "/zelvaron/zelvaron.ini");
     EXPECT_EQ(ini.find("StartMix=1"), std::string::npos) << ini;
