@@ -19,6 +19,7 @@ void AutoMix::AutoMixClick() {
 
 void AutoMix::SetOn(bool on) {
     on_ = on;
+    loading_[0] = loading_[1] = false;
     fader_.SetAutoCross(on, on);
     playlist::PlaylistCore& pl = decks_.Playlist();
     if (on && decks_.DeckState(1) <= 0 && decks_.DeckState(2) == 1) pl.LeftDeckRow = pl.RightDeckRow;
@@ -77,12 +78,23 @@ void AutoMix::Step(int deck, int elapsed, int seconds, int fractions) {
         return;
     }
     if (elapsed < start || o.State() == 1) return;
+    // The deck loaded at the last step still reports stopped: its notices lag behind this deck's
+    // time (a busy machine, a device faster than real time). Loading again would pass its entry
+    // by; it is started at the next second instead.
+    bool& loading = loading_[other - 1];
+    // (A deck that was stopped meanwhile has let its entry go.)
+    if (loading && o.State() == 0 && !(o.View().artist.empty() && o.View().title.empty())) {
+        loading = false;
+        return;
+    }
+    loading = false;
     o.Player().OutputReset();
     bool started = false;
     if (o.State() == 0) {
         playlist::PlaylistCore& pl = decks_.Playlist();
         ++pl.LeftDeckRow;
         started = decks_.PlayTrack(d.Name(), o.Name(), pl.LeftDeckRow) != 0;
+        loading = started;
     } else if (o.State() == 2 && !break_) {
         o.Player().Play();
         started = true;

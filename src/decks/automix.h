@@ -52,6 +52,8 @@ class AutoMix {
     bool on_ = false;
     bool break_ = false;
     bool fadeActive_ = false;
+    // The deck automix loaded at the last step whose state notice has not come yet.
+    bool loading_[2] = {false, false};
 };
 
 }  // namespace zv

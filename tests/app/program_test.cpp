@@ -355,9 +355,9 @@ TEST_F(ProgramTest, AutomixWithoutADisplayRunsWindowlessAndSaysSo) {
     // The first two entries went on air on the two decks and played to their ends.
     ASSERT_GE(lines.size(), 3) << lines.join("\n").toStdString();
     EXPECT_TRUE(lines[1].contains(",Player1,t0.mp3,") && lines[1].endsWith(",ended"))
-        << lines[1].toStdString();
+        << lines.join(QChar(10)).toStdString();
     EXPECT_TRUE(lines[2].contains(",Player2,t1.mp3,") && lines[2].endsWith(",ended"))
-        << lines[2].toStdString();
+        << lines.join(QChar(10)).toStdString();
     // Asking once on the command line is not a setting: the next desktop start has automix off.
     const std::string ini = zvtest::ReadFile(config + "/zelvaron/zelvaron.ini");
     EXPECT_EQ(ini.find("StartMix=1"), std::string::npos) << ini;

@@ -116,6 +116,25 @@ TEST_F(AutoMixTest, SegueFiveOnAThreeMinuteTrackLoadsAt255AndStartsAt256) {
     EXPECT_TRUE(pair->ControlsEnabled());
 }
 
+TEST_F(AutoMixTest, ALoadWhoseNoticeLagsIsStartedLateNeverPassedBy) {
+    // A busy machine or a device faster than real time: the deck loaded at the start point has
+    // not reported yet when the next second comes.
+    const std::string a = Long(180), b = Long(30), c = Long(30);
+    StartMix({E(a), E(b), E(c)});
+    Time(1, 2, 55);
+    ASSERT_EQ(Count(2, XA_MSG_COMMAND_INPUT_OPEN), 1u);
+    Forget();
+    Time(1, 2, 56);  // still "stopped": nothing is loaded over it
+    EXPECT_EQ(Count(2, XA_MSG_COMMAND_INPUT_OPEN), 0u);
+    EXPECT_EQ(playlist.LeftDeckRow, 2);
+    State(2, 2);
+    Time(1, 2, 57);  // its notice came: it starts, one second late
+    EXPECT_EQ(Count(2, XA_MSG_COMMAND_PLAY), 1u);
+    EXPECT_EQ(Count(2, XA_MSG_COMMAND_INPUT_OPEN), 0u);
+    EXPECT_EQ(With(2, XA_MSG_COMMAND_INPUT_OPEN).size(), 0u);
+    EXPECT_EQ(playlist.LeftDeckRow, 2);
+}
+
 TEST_F(AutoMixTest, APausedOtherDeckIsRewoundOneSecondBeforeTheStartPoint) {
     const std::string a = Long(180), b = Long(30);
     StartMix({E(a), E(b)});
