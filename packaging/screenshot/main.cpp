@@ -7,10 +7,11 @@
 #include <memory>
 
 #include "app/mainform.h"
-#include "app/options.h"
 #include "app/proginfo.h"
 #include "app/xfader.h"
 #include "dialogs/scripteddialogs.h"
+#include "options/options.h"
+#include "settings/settingsmodel.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -24,10 +25,12 @@ int main(int argc, char** argv) {
     zv::ScriptedDialogsGuard dialogs;
     QString appDir = QString::fromLocal8Bit(argv[1]);
     if (!appDir.endsWith('/')) appDir += '/';
-    auto form = std::make_unique<TForm1>(nullptr, appDir, QString::fromLocal8Bit(argv[2]));
-    auto options = std::make_unique<TOptions>();
+    zv::SettingsModel settings;
+    settings.Load();
+    auto form = std::make_unique<TForm1>(nullptr, appDir, QString::fromLocal8Bit(argv[2]), settings);
+    auto options = std::make_unique<TOptions>(settings, appDir);
     auto progInfo = std::make_unique<TProgInfo>();
-    auto xfader = std::make_unique<TXFader>();
+    auto xfader = std::make_unique<TXFader>(form.get());
     AppWindows windows;
     windows.Options = options.get();
     windows.ProgInfo = progInfo.get();
