@@ -289,6 +289,7 @@ int TQVCXAudio::InputOpen(const std::string& FileName) {
     duration_ = d;
     filename_ = FileName;
     cuePoint_ = 0;
+    heard_ = 0;
     ++serial_;  // notices of the previous file are dropped from here on
     const int r = SendS(XA_MSG_COMMAND_INPUT_OPEN, FileName);
     SetRemainTime(remainingTime_);
@@ -389,6 +390,7 @@ void TQVCXAudio::OnWindowsMessage(const XA_Message& msg) {
             const int h = msg.Byte(0);
             const int decoded = msg.Byte(3) + 100 * msg.Byte(2) + 6000 * msg.Byte(1) + 360000 * h;
             position_ = decoded;
+            heard_ = std::max(decoded - 100, 0);
             int t;
             if (cueing_) {
                 t = cuePoint_;
@@ -423,7 +425,7 @@ void TQVCXAudio::OnWindowsMessage(const XA_Message& msg) {
 }
 
 void TQVCXAudio::StartRunOut() {
-    runOutPosition_ = position_;
+    runOutPosition_ = heard_;
     runOutDuration_ = duration_;
     runOutRemaining_ = remainingTime_;
     lastClock_ = RunOutClock();

@@ -168,6 +168,10 @@ class TQVCXAudio : public QObject {
     TOutputModule outputModule_ = WaveOutput;
     TOutputChannel outputChannel_ = Stereo;
     int32_t position_ = 0;
+    // What is being heard, in hundredths: the time code less the second the decoder runs ahead,
+    // never below 0. The run-out counts from here: position_ keeps the undelayed time code in the
+    // first second, which for a track of a second or less is already its end.
+    int32_t heard_ = 0;
     uint32_t serial_ = 0;  // of the latest InputOpen; notices of older ones are dropped
     // Run-out record.
     int32_t runOutPosition_ = 0;

@@ -1,6 +1,6 @@
 // The player component driven by a scripted engine: construction and destruction order, opening,
 // the time shown one second behind the decoder, remaining time, the cue loop, the run-out with its
-// single ended event, the stop notice, channel types and notices of files opened before.
+// single ended event (short tracks too), the stop notice, channel types and notices of files opened before.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -258,6 +258,33 @@ TEST_F(ComponentTest, RunOutFollowsTheEnginesOwnClockWhenItHasOne) {
     engineClock += 5000;
     clock.Advance(2);
     EXPECT_EQ(states, std::vector<int>{3});
+}
+
+TEST_F(ComponentTest, TheRunOutOfATrackOfASecondOrLessCountsFromItsStart) {
+    // The decoder runs a second ahead, so a short track's first time code is already its end:
+    // what is heard is still the start, and the whole run-out (99 hundredths) follows the end
+    // notice. A track of exactly a second once ended at that notice, its sound cut.
+    for (int lengthMs : {500, 1000}) {
+        SCOPED_TRACE(lengthMs);
+        Open(lengthMs);
+        audio->GetPlayerMode();
+        const unsigned serial = log->commands.back().serial;
+        engineClock = 1000;
+        Deliver(StateNotice(1, serial));
+        Deliver(TimeNotice(lengthMs / 10, serial));
+        states.clear();
+        Deliver(StateNotice(3, serial));
+        clock.Advance(2);
+        EXPECT_TRUE(states.empty());
+        EXPECT_TRUE(audio->RunOutActive());
+        engineClock += 900;
+        clock.Advance(2);
+        EXPECT_TRUE(states.empty());  // a tenth of a second of sound is still to come
+        engineClock += 90;
+        clock.Advance(2);
+        EXPECT_EQ(states, std::vector<int>{3});
+        EXPECT_FALSE(audio->RunOutActive());
+    }
 }
 
 TEST_F(ComponentTest, AStateNoticeDuringTheRunOutEndsItWithZeroTime) {

@@ -180,6 +180,29 @@ TEST(JingleHub, AJingleClosesOnceAndIsFreedOutsideItsPlayersEvent) {
     EXPECT_TRUE(bed.logs[0]->deleted);
 }
 
+TEST(JingleHub, AOneSecondJingleStaysOpenUntilItsSoundHasRunOut) {
+    // Its first time code is already its end (the decoder runs a second ahead) and the end notice
+    // follows at once: the window must stay, and the player with it, for the second still queued.
+    JingleBed bed;
+    zvtest::Mp3Recipe recipe;
+    recipe.lengthMs = 1000;
+    int closed = 0;
+    bed.hub.OnOpened = [&](JingleCore& c) { c.OnClose = [&] { ++closed; }; };
+    ASSERT_TRUE(bed.hub.LoadJingle(false, zvtest::MakeMp3(recipe), 60, "Short"));
+    JingleCore& core = *bed.hub.Open().front();
+    bed.State(core, 1);
+    bed.Time(core, 100);
+    bed.State(core, 3);
+    bed.clock.Advance(900);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(bed.hub.OpenCount(), 1);
+    EXPECT_FALSE(bed.logs[0]->deleted);
+    bed.clock.Advance(200);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(bed.hub.OpenCount(), 0);
+    EXPECT_TRUE(bed.logs[0]->deleted);
+}
+
 TEST(JingleHub, AFileThatCannotBePlayedClosesAtOnce) {
     JingleBed bed;
     const std::string junk = zvtest::MakeTempDir("junk").toStdString() + "/junk.mp3";
