@@ -78,14 +78,14 @@ void WindowLooks::FormCreateBMPs() {
     LangLines lines;
     // Without a skin chosen there is no skin.ini to read: the buttons take the default colours.
     if (!form_.SkinDir.isEmpty()) lines.LoadFromFile(form_.SkinDir + QStringLiteral("skin.ini"));
-    const SkinSpec spec = ResolveSkin(lines, form_.SkinDir);
+    const SkinLook skin = ResolveSkin(lines, form_.SkinDir);
 
     const std::vector<SkinImageKey>& keys = SkinImageKeys();
     for (size_t i = 0; i < keys.size(); ++i) {
         const QString key = QString::fromLatin1(keys[i].key);
         const QString target = QString::fromLatin1(keys[i].target);
         const QString right = RightName(keys[i].target);
-        const QString& path = spec.imagePaths[i];
+        const QString& path = skin.imagePaths[i];
         if (target.startsWith(QLatin1String("PlayerBMP")) || target.startsWith(QLatin1String("GainBMP")) ||
             target.startsWith(QLatin1String("PitchBMP"))) {
             const QString panel = target.startsWith(QLatin1String("PlayerBMP"))
@@ -129,7 +129,7 @@ void WindowLooks::FormCreateBMPs() {
             if (auto* r = form_.findChild<QPushButton*>(right)) r->setIcon(fade->icon());
         }
     }
-    for (const SkinButtonColours& c : spec.colours) {
+    for (const SkinButtonColours& c : skin.colours) {
         auto* left = Control<TQVButton>(c.button);
         if (!left) continue;
         left->SetBtnLightColor(ToQColor(c.light));

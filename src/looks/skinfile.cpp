@@ -58,25 +58,25 @@ const std::vector<SkinColourKey>& SkinColourKeys() {
     return keys;
 }
 
-SkinSpec ResolveSkin(const LangLines& lines, const QString& skinDir) {
-    SkinSpec spec;
+SkinLook ResolveSkin(const LangLines& lines, const QString& skinDir) {
+    SkinLook skin;
     for (const SkinImageKey& k : SkinImageKeys()) {
         const QString name = lines.Message(QString::fromLatin1(k.key), QString());
         const QString path = skinDir + name;
         // Only a file: a key naming the folder itself (an empty value) or a sub-folder loads nothing.
-        spec.imagePaths.push_back(!name.isEmpty() && QFileInfo(path).isFile() ? path : QString());
+        skin.imagePaths.push_back(!name.isEmpty() && QFileInfo(path).isFile() ? path : QString());
     }
     for (const SkinColourKey& k : SkinColourKeys()) {
         const SkinColour light = ParseSkinColour(QString::fromLatin1(k.lightDefault), {});
         const SkinColour shade = ParseSkinColour(QString::fromLatin1(k.shadeDefault), {});
-        spec.colours.push_back({QString::fromLatin1(k.button),
+        skin.colours.push_back({QString::fromLatin1(k.button),
                                 ParseSkinColour(lines.Message(QString::fromLatin1(k.lightKey), {}), light),
                                 ParseSkinColour(lines.Message(QString::fromLatin1(k.shadeKey), {}), shade)});
     }
-    return spec;
+    return skin;
 }
 
-SkinSpec ReadSkin(const QString& skinDir) {
+SkinLook ReadSkin(const QString& skinDir) {
     LangLines lines;
     lines.LoadFromFile(skinDir + QStringLiteral("skin.ini"));
     return ResolveSkin(lines, skinDir);

@@ -48,7 +48,7 @@ struct SkinButtonColours {
 };
 
 // What a skin.ini says, resolved against its folder.
-struct SkinSpec {
+struct SkinLook {
     // For each image key in table order: the full path, or empty when the key is missing or
     // empty or names no existing file (that image then stays as it is).
     std::vector<QString> imagePaths;
@@ -57,8 +57,8 @@ struct SkinSpec {
 
 // Reads `skinDir` + "skin.ini" (skinDir ends with '/'). A missing or unreadable file gives empty
 // image paths and the default colours.
-SkinSpec ReadSkin(const QString& skinDir);
+SkinLook ReadSkin(const QString& skinDir);
 // The same from lines already read.
-SkinSpec ResolveSkin(const LangLines& lines, const QString& skinDir);
+SkinLook ResolveSkin(const LangLines& lines, const QString& skinDir);
 
 }  // namespace zv

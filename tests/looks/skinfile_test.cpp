@@ -34,19 +34,19 @@ TEST(SkinFile, ColourConversion) {
 }
 
 TEST(SkinFile, MissingFileGivesNoImagesAndTheDefaultColours) {
-    const zv::SkinSpec spec =
+    const zv::SkinLook skin =
         zv::ReadSkin(zvtest::MakeTempDir(QStringLiteral("noskin")) + QStringLiteral("/"));
-    ASSERT_EQ(spec.imagePaths.size(), zv::SkinImageKeys().size());
-    for (const QString& p : spec.imagePaths) EXPECT_TRUE(p.isEmpty());
-    ASSERT_EQ(spec.colours.size(), 11u);
-    EXPECT_EQ(spec.colours[0].button, QStringLiteral("Stop1"));
-    EXPECT_EQ(spec.colours[0].light, (SkinColour{0xB5, 0x63, 0x6B}));
-    EXPECT_EQ(spec.colours[0].shade, (SkinColour{0x4A, 0x26, 0x26}));
-    EXPECT_EQ(spec.colours[1].light, (SkinColour{0x50, 0x95, 0x50}));
-    EXPECT_EQ(spec.colours[1].shade, (SkinColour{0x23, 0x3F, 0x23}));
-    for (size_t i = 2; i < spec.colours.size(); ++i) {
-        EXPECT_EQ(spec.colours[i].light, (SkinColour{0x73, 0x73, 0x73})) << i;
-        EXPECT_EQ(spec.colours[i].shade, (SkinColour{0x21, 0x21, 0x21})) << i;
+    ASSERT_EQ(skin.imagePaths.size(), zv::SkinImageKeys().size());
+    for (const QString& p : skin.imagePaths) EXPECT_TRUE(p.isEmpty());
+    ASSERT_EQ(skin.colours.size(), 11u);
+    EXPECT_EQ(skin.colours[0].button, QStringLiteral("Stop1"));
+    EXPECT_EQ(skin.colours[0].light, (SkinColour{0xB5, 0x63, 0x6B}));
+    EXPECT_EQ(skin.colours[0].shade, (SkinColour{0x4A, 0x26, 0x26}));
+    EXPECT_EQ(skin.colours[1].light, (SkinColour{0x50, 0x95, 0x50}));
+    EXPECT_EQ(skin.colours[1].shade, (SkinColour{0x23, 0x3F, 0x23}));
+    for (size_t i = 2; i < skin.colours.size(); ++i) {
+        EXPECT_EQ(skin.colours[i].light, (SkinColour{0x73, 0x73, 0x73})) << i;
+        EXPECT_EQ(skin.colours[i].shade, (SkinColour{0x21, 0x21, 0x21})) << i;
     }
 }
 
@@ -66,15 +66,15 @@ TEST(SkinFile, DamagedSkinIniKeepsWhatItCanAndDefaultsTheRest) {
                       "PlayBtnLightColor=12345\r\n"   // too short: default
                       "\xFF\xFE\x01junk line\r\n"
                       "FadeBtnShadeClr=000080\r\n");
-    const zv::SkinSpec spec = zv::ReadSkin(dir);
-    EXPECT_EQ(spec.imagePaths[0], dir + QStringLiteral("deck.png"));
-    for (size_t i = 1; i < spec.imagePaths.size(); ++i) EXPECT_TRUE(spec.imagePaths[i].isEmpty()) << i;
-    EXPECT_EQ(spec.colours[0].light, (SkinColour{255, 0, 0}));
-    EXPECT_EQ(spec.colours[0].shade, (SkinColour{0x4A, 0x26, 0x26}));
-    EXPECT_EQ(spec.colours[1].light, (SkinColour{0x50, 0x95, 0x50}));
-    EXPECT_EQ(spec.colours[8].button, QStringLiteral("Fade1"));
-    EXPECT_EQ(spec.colours[8].shade, (SkinColour{0, 0, 128}));
-    EXPECT_EQ(spec.colours[8].light, (SkinColour{0x73, 0x73, 0x73}));
+    const zv::SkinLook skin = zv::ReadSkin(dir);
+    EXPECT_EQ(skin.imagePaths[0], dir + QStringLiteral("deck.png"));
+    for (size_t i = 1; i < skin.imagePaths.size(); ++i) EXPECT_TRUE(skin.imagePaths[i].isEmpty()) << i;
+    EXPECT_EQ(skin.colours[0].light, (SkinColour{255, 0, 0}));
+    EXPECT_EQ(skin.colours[0].shade, (SkinColour{0x4A, 0x26, 0x26}));
+    EXPECT_EQ(skin.colours[1].light, (SkinColour{0x50, 0x95, 0x50}));
+    EXPECT_EQ(skin.colours[8].button, QStringLiteral("Fade1"));
+    EXPECT_EQ(skin.colours[8].shade, (SkinColour{0, 0, 128}));
+    EXPECT_EQ(skin.colours[8].light, (SkinColour{0x73, 0x73, 0x73}));
 }
 
 }  // namespace
